@@ -1,0 +1,166 @@
+// The stand-in host application: loads the plug-in, sends it messages, grants its suites and keeps
+// the model those suites act on. One host per process, driven from the main thread.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/PluginModule.h"
+#include "sdk/ASTypes.h"
+#include "sdk/PlatformFileSpec.h"
+#include "sdk/SPBasic.h"
+#include "sdk/SPMessages.h"
+
+namespace qmhost {
+
+struct Alert {
+    enum Kind { kError, kMessage };
+    Kind kind;
+    std::string text;
+};
+
+struct CallRecord {
+    std::string suite;
+    std::string function;
+    std::thread::id thread;
+};
+
+struct RegisteredNotifier {
+    uint32_t id;
+    std::string name;
+    std::string type;
+};
+
+class Host {
+public:
+    static Host& instance();
+
+    // The plug-in. `load` reads and checks its property list before it loads the library.
+    bool loadPlugin(const std::string& path, std::string* error);
+    // A plug-in whose units a test links directly: the host knows its path but loads nothing.
+    void adoptPlugin(const std::string& path);
+    const PluginModule* plugin() const { return plugin_.get(); }
+    SPPluginRef pluginRef() const;
+    SPBasicSuite* basicSuite() { return &basicSuite_; }
+    void* globals() const { return globals_; }
+
+    // Sends one message with a PluginMessage header of its own; the globals slot is kept.
+    ASErr send(const char* caller, const char* selector);
+    // Sends a message record that begins with a PluginMessage; fills the header first.
+    ASErr sendRecord(const char* caller, const char* selector, PluginMessage* message);
+    ASErr startup() { return send(kSPInterfaceCaller, kSPStartupSelector); }
+    ASErr shutdown() { return send(kSPInterfaceCaller, kSPShutdownSelector); }
+    ASErr unload() { return send(kSPAccessCaller, kSPUnloadSelector); }
+
+    // Events the host raises on its own are queued and delivered by runPendingEvents, never from
+    // inside a suite call.
+    void postNotifier(const std::string& type, void* data = nullptr);
+    // Delivers every queued event; returns the plug-in's answers in order.
+    std::vector<ASErr> runPendingEvents();
+    // Posts a notification and runs the queue; the answer to it, or kNoErr when no one listens.
+    ASErr fireNotifier(const std::string& type, void* data = nullptr);
+
+    // Suites.
+    const void* findSuite(const std::string& name, int32_t version) const;
+    int heldCount(const std::string& name) const;
+    // Every successful acquisition so far: name and version.
+    std::vector<std::pair<std::string, int32_t>> acquisitions() const;
+    int totalHeld() const;
+    // Makes the nth acquisition (or release) from now fail with `error`; 1 is the next one.
+    void failAcquisition(int nth, ASErr error);
+    void failRelease(int nth, ASErr error);
+    // Makes every call of a suite function answer `error` until cleared.
+    void injectError(const std::string& suite, const std::string& function, ASErr error);
+    void clearInjectedErrors();
+    // Every implemented suite function starts here: records the call, answers an injected error.
+    ASErr enter(const char* suite, const char* function);
+
+    // What tests read.
+    std::vector<CallRecord> calls() const;
+    int callCount(const std::string& suite, const std::string& function) const;
+    std::vector<Alert> alerts() const;
+    std::vector<RegisteredNotifier> notifiers() const;
+    std::string pluginName() const;
+    int contextPushes() const;
+    int contextPops() const;
+    int heldAccessRefs() const;
+    std::vector<int> cursors() const;
+    void setMenuUpdateFlags(int32_t inArtwork, int32_t isSelected, int32_t isTrue);
+
+    // Windows stand-ins, settable by tests.
+    void setAsyncKeyState(int virtualKey, int16_t state);
+    int16_t asyncKeyState(int virtualKey) const;
+    void setPerformanceCounter(int64_t counter);  // a fixed value instead of the clock
+    void setPerformanceFrequency(int64_t frequency);
+    int64_t performanceCounter() const;
+    int64_t performanceFrequency() const;
+
+    // Used by the suite implementations.
+    std::recursive_mutex& mutex() { return mutex_; }
+    void recordAlert(Alert::Kind kind, const char* text);
+    void recordCursor(int cursorId);
+    SPErr acquireSuite(const char* name, int32_t version, const void** suite);
+    SPErr releaseSuite(const char* name, int32_t version);
+    ASErr pluginFileSpec(SPPluginRef plugin, PlatformFileSpec* file);
+    ASErr setPluginName(SPPluginRef plugin, const char* name);
+    ASErr acquireAccess(SPPluginRef plugin, SPAccessRef* access);
+    ASErr releaseAccess(SPAccessRef access);
+    ASErr addNotifier(SPPluginRef plugin, const char* name, const char* type, AINotifierHandle* notifier);
+    ASErr pushContext(SPPluginRef plugin, AIAppContextHandle* saved);
+    ASErr popContext(AIAppContextHandle saved);
+    void menuUpdateFlags(int32_t* inArtwork, int32_t* isSelected, int32_t* isTrue) const;
+
+private:
+    Host();
+    void registerSuites();
+    bool isPlugin(SPPluginRef plugin) const;
+    ASErr deliverNotification(const std::string& type, void* data);
+
+    mutable std::recursive_mutex mutex_;
+    SPBasicSuite basicSuite_;
+    std::unique_ptr<PluginModule> plugin_;
+    uint32_t pluginId_ = 0;
+    std::string pluginPath_;
+    std::string pluginName_;
+    void* globals_ = nullptr;
+    int messageDepth_ = 0;
+
+    std::map<std::pair<std::string, int32_t>, const void*> suites_;
+    std::map<std::string, int> held_;
+    std::vector<std::pair<std::string, int32_t>> acquisitions_;
+    int acquisitionsUntilFailure_ = 0;
+    ASErr acquisitionFailure_ = kNoErr;
+    int releasesUntilFailure_ = 0;
+    ASErr releaseFailure_ = kNoErr;
+    std::map<std::pair<std::string, std::string>, ASErr> injected_;
+
+    std::vector<CallRecord> calls_;
+    std::vector<Alert> alerts_;
+    std::vector<RegisteredNotifier> notifiers_;
+    std::set<uint32_t> accessRefs_;
+    std::vector<uint32_t> contextStack_;
+    int contextPushes_ = 0;
+    int contextPops_ = 0;
+    std::vector<int> cursors_;
+    int32_t menuUpdateFlags_[3] = {0, 0, 0};
+
+    struct PendingNotification {
+        std::string type;
+        void* data;
+    };
+    std::deque<PendingNotification> pending_;
+
+    int16_t keyStates_[256] = {};
+    bool counterFixed_ = false;
+    int64_t fixedCounter_ = 0;
+    int64_t frequency_ = 1000000000;
+};
+
+}  // namespace qmhost

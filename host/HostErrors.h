@@ -1,0 +1,14 @@
+// Errors the stand-in host answers with.
+#pragma once
+
+#include "sdk/ASTypes.h"
+
+namespace qmhost {
+
+constexpr ASErr kSuiteNotFoundErr = fourCharCode("S!FD");
+constexpr ASErr kSuiteNotHeldErr = fourCharCode("S!HD");
+constexpr ASErr kBadHandleErr = fourCharCode("HNDL");
+constexpr ASErr kPathTooLongErr = fourCharCode("PATH");
+constexpr ASErr kBadParameterHostErr = fourCharCode("BPRM");
+
+}  // namespace qmhost

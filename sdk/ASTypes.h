@@ -1,0 +1,37 @@
+// Basic types shared by the host and its plug-ins.
+#pragma once
+
+#include <cstdint>
+
+using ASErr = int32_t;
+using SPErr = ASErr;
+using ASBoolean = uint8_t;
+using ASInt16 = int16_t;
+using ASInt32 = int32_t;
+using ASReal = float;
+
+// Four-character codes are 32-bit values with the first character in the most significant byte.
+constexpr ASErr fourCharCode(const char (&code)[5])
+{
+    return static_cast<ASErr>((static_cast<uint32_t>(static_cast<uint8_t>(code[0])) << 24) |
+                              (static_cast<uint32_t>(static_cast<uint8_t>(code[1])) << 16) |
+                              (static_cast<uint32_t>(static_cast<uint8_t>(code[2])) << 8) |
+                              static_cast<uint32_t>(static_cast<uint8_t>(code[3])));
+}
+
+constexpr ASErr kNoErr = 0;
+constexpr ASErr kUnhandledMsgErr = fourCharCode("!MSG");
+constexpr ASErr kUnloadPluginErr = fourCharCode("!ULD");
+constexpr ASErr kCantHappenErr = fourCharCode("CANT");
+constexpr ASErr kExceptionErr = fourCharCode("EXPT");
+constexpr ASErr kOutOfMemoryErr = fourCharCode("!MEM");
+constexpr ASErr kBadParameterErr = fourCharCode("PARM");
+// Answered by host suite functions that the host does not offer.
+constexpr ASErr kNotImplementedErr = fourCharCode("!IMP");
+
+// Host handles are opaque; the host puts a 32-bit id in their bits, never an address.
+#define QM_DECLARE_HANDLE(name) typedef struct _##name* name
+QM_DECLARE_HANDLE(SPPluginRef);
+QM_DECLARE_HANDLE(SPAccessRef);
+QM_DECLARE_HANDLE(AINotifierHandle);
+QM_DECLARE_HANDLE(AIAppContextHandle);
