@@ -17,6 +17,7 @@
 #include "sdk/PlatformFileSpec.h"
 #include "sdk/SPBasic.h"
 #include "sdk/SPMessages.h"
+#include "sdk/win32/Windows.h"
 
 namespace qmhost {
 
@@ -102,6 +103,31 @@ public:
     int64_t performanceCounter() const;
     int64_t performanceFrequency() const;
 
+    // The registry, as paths under HKEY_LOCAL_MACHINE with backslashes. A key exists once it or a
+    // key below it was given a value or created.
+    void createRegistryKey(const std::string& key);
+    void setRegistryValue(const std::string& key, const std::string& name, DWORD type, const std::string& data);
+    // A REG_SZ value whose data holds the text and its terminating NUL.
+    void setRegistryString(const std::string& key, const std::string& name, const std::string& value);
+    void removeRegistryValue(const std::string& key, const std::string& name);
+    void clearRegistry();
+    // "Software\JavaSoft\Java Runtime Environment" naming one version whose "JavaHome" is javaHome.
+    void fillJavaRegistry(const std::string& javaHome);
+    int registryKeysOpened() const;
+    int registryKeysOpenNow() const;
+    std::vector<std::string> loadedLibraries() const;
+
+    // Used by the Windows stand-ins.
+    LONG openRegistryKey(HKEY parent, const char* subKey, HKEY* result);
+    LONG queryRegistryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size);
+    LONG closeRegistryKey(HKEY key);
+    HMODULE loadLibrary(const char* path);
+    FARPROC procAddress(HMODULE module, const char* name);
+
+    // Dictionary keys: equal texts give equal keys.
+    AIDictKey dictionaryKey(const char* text);
+    std::string dictionaryKeyText(AIDictKey key) const;
+
     // Used by the suite implementations.
     std::recursive_mutex& mutex() { return mutex_; }
     void recordAlert(Alert::Kind kind, const char* text);
@@ -156,6 +182,17 @@ private:
         void* data;
     };
     std::deque<PendingNotification> pending_;
+
+    struct RegistryValue {
+        DWORD type;
+        std::string data;
+    };
+    std::map<std::string, std::map<std::string, RegistryValue>> registry_;
+    std::map<uint32_t, std::string> openRegistryKeys_;
+    int registryKeysOpened_ = 0;
+    std::map<uint32_t, void*> libraries_;
+    std::vector<std::string> libraryPaths_;
+    std::map<std::string, uint32_t> dictionaryKeys_;
 
     int16_t keyStates_[256] = {};
     bool counterFixed_ = false;

@@ -77,6 +77,12 @@ ASErr menuGetUpdateFlags(int32_t* inArtwork, int32_t* isSelected, int32_t* isTru
     return kNoErr;
 }
 
+AIDictKey dictionaryKey(const char* keyString)
+{
+    host().enter(kAIDictionarySuite, "Key");
+    return host().dictionaryKey(keyString);
+}
+
 void admErrorAlert(const char* text)
 {
     host().enter(kADMBasicSuite, "ErrorAlert");
@@ -103,6 +109,7 @@ const AINotifierSuite kNotifierSuite = {notifierAddNotifier};
 const AIContextSuite kContextSuite = {contextPushAppContext, contextPopAppContext};
 const AIUserSuite kUserSuite = {userPathToFileSpec};
 const AIMenuSuite kMenuSuite = {menuGetUpdateFlags};
+const AIDictionarySuite kDictionarySuite = {dictionaryKey};
 const ADMBasicSuite kADMBasicSuiteTable = {admErrorAlert, admMessageAlert, admSetPlatformCursor};
 
 // Enough slots for any suite; a caller that reaches one gets an error, never a crash.
@@ -131,6 +138,7 @@ void Host::registerSuites()
     suites_[{kAIContextSuite, kAIContextSuiteVersion}] = &kContextSuite;
     suites_[{kAIUserSuite, kAIUserSuiteVersion}] = &kUserSuite;
     suites_[{kAIMenuSuite, kAIMenuSuiteVersion}] = &kMenuSuite;
+    suites_[{kAIDictionarySuite, kAIDictionarySuiteVersion}] = &kDictionarySuite;
     suites_[{kADMBasicSuite, kADMBasicSuiteVersion}] = &kADMBasicSuiteTable;
     suites_[{kADMBasicSuite, kADMBasicSuiteAlertVersion}] = &kADMBasicSuiteTable;
 }

@@ -40,7 +40,7 @@ std::string layOutPluginFolder(const std::string& folder, const PluginFolderLayo
         return std::string();
     }
     fs::path library = root / "Quillmorph.aip";
-    if (!copyInto(layout.library, library, error)) return std::string();
+    if (!layout.library.empty() && !copyInto(layout.library, library, error)) return std::string();
     if (!layout.loaderJar.empty() && !copyInto(layout.loaderJar, java / "loader.jar", error)) return std::string();
     if (!layout.coreJar.empty() && !copyInto(layout.coreJar, java / "core.jar", error)) return std::string();
     if (!writeJvmOptions(java / "jvm.ini", layout.jvmOptions, error)) return std::string();

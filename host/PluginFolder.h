@@ -8,7 +8,7 @@
 namespace qmhost {
 
 struct PluginFolderLayout {
-    std::string library;                  // the built plug-in, copied in as Quillmorph.aip
+    std::string library;                  // the built plug-in, copied in as Quillmorph.aip when given
     bool createLogs = true;               // without Logs, nothing is logged
     std::string loaderJar;                // copied to Core/Java/loader.jar when given
     std::string coreJar;                  // copied to Core/Java/core.jar when given

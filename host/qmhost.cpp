@@ -1,11 +1,13 @@
 // qmhost: runs the plug-in in the stand-in host through its life cycle and prints what it logged.
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/Host.h"
 #include "host/PluginFolder.h"
@@ -16,13 +18,26 @@ namespace {
 struct Options {
     std::string pluginDir;
     std::string library = QM_PLUGIN_LIBRARY;
+    std::string javaHome;
 };
+
+// What the VM runs with inside the host: no display, and host strings read as UTF-8.
+const std::vector<std::string> kJvmOptions = {"-Djava.awt.headless=true", "-Dfile.encoding=UTF-8"};
+
+std::string javaHome(const Options& options)
+{
+    if (!options.javaHome.empty()) return options.javaHome;
+    const char* fromEnvironment = std::getenv("JAVA_HOME");
+    return fromEnvironment && *fromEnvironment ? fromEnvironment : QM_JDK_HOME;
+}
 
 void printUsage()
 {
-    std::cerr << "usage: qmhost [--plugin-dir DIR] [--plugin LIBRARY]\n"
+    std::cerr << "usage: qmhost [--plugin-dir DIR] [--plugin LIBRARY] [--java-home DIR]\n"
                  "  --plugin-dir DIR   use the plug-in folder DIR (holding Quillmorph.aip) as it is\n"
-                 "  --plugin LIBRARY   the plug-in library to lay out in a temporary folder\n";
+                 "  --plugin LIBRARY   the plug-in library to lay out in a temporary folder\n"
+                 "  --java-home DIR    the Java runtime the registry names (default: JAVA_HOME, else the\n"
+                 "                     JDK found at build time)\n";
 }
 
 bool parseOptions(int argc, char** argv, Options* options)
@@ -34,6 +49,8 @@ bool parseOptions(int argc, char** argv, Options* options)
             options->pluginDir = argv[++i];
         } else if (argument == "--plugin" && hasValue) {
             options->library = argv[++i];
+        } else if (argument == "--java-home" && hasValue) {
+            options->javaHome = argv[++i];
         } else {
             return false;
         }
@@ -53,7 +70,7 @@ std::string describeResult(ASErr result)
 
 ASErr report(const char* step, ASErr result)
 {
-    std::cout << step << ": " << describeResult(result) << '\n';
+    std::cout << step << ": " << describeResult(result) << std::endl;
     return result;
 }
 
@@ -67,6 +84,9 @@ std::string pluginPath(const Options& options, std::string* error)
     }
     qmhost::PluginFolderLayout layout;
     layout.library = options.library;
+    layout.loaderJar = QM_LOADER_JAR;
+    layout.coreJar = QM_CORE_JAR;
+    layout.jvmOptions = kJvmOptions;
     return qmhost::layOutPluginFolder(folder, layout, error);
 }
 
@@ -102,6 +122,7 @@ int main(int argc, char** argv)
     std::string error;
     std::string plugin = pluginPath(options, &error);
     qmhost::Host& host = qmhost::Host::instance();
+    host.fillJavaRegistry(javaHome(options));
     if (plugin.empty() || !host.loadPlugin(plugin, &error)) {
         std::cerr << "qmhost: " << error << '\n';
         return 1;

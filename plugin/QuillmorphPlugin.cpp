@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/QuillmorphEngine.h"
+#include "engine/QuillmorphException.h"
 #include "plugin/PluginContextScope.h"
 #include "plugin/Suites.h"
 #include "sdk/win32/Windows.h"
@@ -202,6 +203,13 @@ ASErr QuillmorphPlugin::onStartupPlugin(PluginMessage*)
     openLog(folder);
     log("Starting Quillmorph with plugin path: %s", folder);
     if (ASErr error = sSPPlugins->SetPluginName(pluginRef, name)) return error;
+    try {
+        engine = new QuillmorphEngine(folder);
+    } catch (QuillmorphException* failure) {
+        failure->report(nullptr);
+        delete failure;
+        return kCantHappenErr;
+    }
     return kNoErr;
 }
 
@@ -210,6 +218,7 @@ ASErr QuillmorphPlugin::onPostStartupPlugin()
     log("onPostStartupPlugin. Engine: %x", static_cast<unsigned>(reinterpret_cast<uintptr_t>(engine)));
     if (!engine) return kCantHappenErr;
     if (ASErr error = acquireSuites(postStartupSuites)) return error;
+    engine->initialize();
     started = true;
     return kNoErr;
 }
@@ -217,8 +226,11 @@ ASErr QuillmorphPlugin::onPostStartupPlugin()
 ASErr QuillmorphPlugin::onShutdownPlugin(PluginMessage*)
 {
     log("onShutdownPlugin");
+    if (engine) engine->onShutdown();
     sSPAccess->ReleasePlugin(accessRef);
     accessRef = nullptr;
+    delete engine;
+    engine = nullptr;
     return kNoErr;
 }
 

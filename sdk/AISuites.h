@@ -33,3 +33,8 @@ struct AIMenuSuite {
     // The three flags of the menu update the host is running now, in this order.
     ASErr (*GetUpdateFlags)(int32_t* inArtwork, int32_t* isSelected, int32_t* isTrue);
 };
+
+struct AIDictionarySuite {
+    // The key for a key text; equal texts give equal keys.
+    AIDictKey (*Key)(const char* keyString);
+};

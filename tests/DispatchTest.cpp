@@ -1,4 +1,4 @@
-// The dispatcher's fixed answers, before any script engine runs.
+// The dispatcher's fixed answers.
 #include "sdk/AISuites.h"
 #include "tests/PluginFixture.h"
 
@@ -19,7 +19,7 @@ struct Dispatch {
     ASErr expected;
 };
 
-// Without an engine, every branch that needs one answers "not handled".
+// Messages whose events do not reach Java yet answer "not handled".
 const Dispatch kDispatches[] = {
     {"AI Menu", "AI Go", kUnhandledMsgErr},
     {"AI Menu", "AI Update", kUnhandledMsgErr},
@@ -41,7 +41,7 @@ const Dispatch kDispatches[] = {
     {"AI Annotation", "AI Invalidate", kUnhandledMsgErr},
     {"SP Access", "Reload", kNoErr},
     {"SP Access", "Something Else", kUnhandledMsgErr},
-    {"SP Interface", "About", kUnhandledMsgErr},
+    {"SP Interface", "About", kNoErr},
     {"SP Interface", "Something Else", kUnhandledMsgErr},
     {"SP Cache", "Plug-in Purge", kNoErr},
     {"SP Properties", "Acquire", kUnhandledMsgErr},
@@ -70,14 +70,7 @@ TEST_F(DispatchTest, NotificationsRunInsideThePluginsApplicationContext)
     EXPECT_EQ(host().callCount(kAIContextSuite, "PopAppContext"), 1);
 }
 
-TEST_F(DispatchTest, TheStartedNotificationWithoutAnEngineAnswersCant)
-{
-    EXPECT_EQ(resultText(host().fireNotifier(kAIApplicationStartedNotifier)), resultText(kCantHappenErr));
-    EXPECT_EQ(logLines().back(), "onPostStartupPlugin. Engine: 0");
-    EXPECT_EQ(host().heldCount(kAIArtSuite), 0) << "the second suite table waits for an engine";
-}
-
-TEST_F(DispatchTest, ShutdownWithoutAnEngineStillReleasesTheAccessReference)
+TEST_F(DispatchTest, ShutdownReleasesTheAccessReference)
 {
     ASSERT_EQ(host().heldAccessRefs(), 1);
     EXPECT_EQ(resultText(host().shutdown()), resultText(kNoErr));

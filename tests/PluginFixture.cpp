@@ -9,11 +9,18 @@ void PluginFixture::SetUp()
 {
     temporaryRoot = qmhost::makeTemporaryFolder("qmtest");
     ASSERT_FALSE(temporaryRoot.empty());
-    folder = temporaryRoot;
+    host().fillJavaRegistry(QM_JDK_HOME);
+    loadFrom(temporaryRoot, layout());
+}
+
+void PluginFixture::loadFrom(const std::string& pluginFolder, const qmhost::PluginFolderLayout& folderLayout)
+{
     std::string error;
-    pluginPath = qmhost::layOutPluginFolder(folder, layout(), &error);
-    ASSERT_FALSE(pluginPath.empty()) << error;
-    ASSERT_TRUE(host().loadPlugin(pluginPath, &error)) << error;
+    std::string path = qmhost::layOutPluginFolder(pluginFolder, folderLayout, &error);
+    ASSERT_FALSE(path.empty()) << error;
+    ASSERT_TRUE(host().loadPlugin(path, &error)) << error;
+    folder = pluginFolder;
+    pluginPath = path;
 }
 
 void PluginFixture::TearDown()
@@ -26,6 +33,9 @@ qmhost::PluginFolderLayout PluginFixture::layout() const
 {
     qmhost::PluginFolderLayout layout;
     layout.library = QM_PLUGIN_LIBRARY;
+    layout.loaderJar = QM_LOADER_JAR;
+    layout.coreJar = QM_CORE_JAR;
+    layout.jvmOptions = kTestJvmOptions;
     return layout;
 }
 

@@ -9,6 +9,7 @@
 
 #include "host/Host.h"
 #include "host/PluginFolder.h"
+#include "tests/JavaAccess.h"
 
 class PluginFixture : public ::testing::Test {
 protected:
@@ -17,6 +18,9 @@ protected:
 
     // Tests change the layout before SetUp runs by overriding this.
     virtual qmhost::PluginFolderLayout layout() const;
+    // Lays out `pluginFolder` (under the temporary root or elsewhere) afresh and loads the plug-in
+    // from it, for tests that need a folder of their own.
+    void loadFrom(const std::string& pluginFolder, const qmhost::PluginFolderLayout& folderLayout);
 
     qmhost::Host& host() { return qmhost::Host::instance(); }
     // The plug-in folder as the plug-in sees it: with its trailing separator.

@@ -145,14 +145,8 @@ protected:
     {
         // Rebuild the layout inside a folder whose path does not fit the host's file record.
         PluginFixture::SetUp();
-        std::string deep = folder + "/" + std::string(150, 'd') + "/" + std::string(150, 'e');
-        std::filesystem::create_directories(deep);
-        std::string error;
-        qmhost::PluginFolderLayout deepLayout = layout();
-        pluginPath = qmhost::layOutPluginFolder(deep, deepLayout, &error);
-        ASSERT_FALSE(pluginPath.empty()) << error;
+        loadFrom(folder + "/" + std::string(150, 'd') + "/" + std::string(150, 'e'), layout());
         ASSERT_GE(pluginPath.size(), kPlatformFileSpecSize);
-        ASSERT_TRUE(host().loadPlugin(pluginPath, &error)) << error;
     }
 };
 

@@ -1,0 +1,74 @@
+package com.quillmorph;
+
+import java.io.IOException;
+import java.io.InputStream;
+import java.nio.charset.StandardCharsets;
+import java.util.ArrayList;
+import java.util.Collections;
+import java.util.List;
+
+/**
+ * The Java side's engine: the plug-in starts it, hands it host events and shuts it down.
+ * Recording members for tests: calls (one line per callback), destroyCount, lastError, and
+ * keyEventResult, the answer of onHandleKeyEvent (true swallows the key).
+ */
+public final class QuillmorphEngine {
+    // What the plug-in delivered, one line per call, for tests that read it through JNI.
+    public static final List<String> calls = Collections.synchronizedList(new ArrayList<>());
+    public static volatile int destroyCount;
+    public static volatile Throwable lastError;
+    public static volatile boolean keyEventResult;
+
+    // A core.jar built to fail at start-up carries this resource, naming the operation that throws.
+    private static final String FAILURE = readFailure();
+
+    private QuillmorphEngine() {
+    }
+
+    public static void init(String folder) {
+        System.out.println("QuillmorphEngine.init: " + folder);
+        calls.add("init " + folder);
+        if ("init".equals(FAILURE))
+            throw new RuntimeException("QuillmorphEngine.init fails in this core.jar");
+    }
+
+    public static void destroy() {
+        destroyCount++;
+        calls.add("destroy");
+    }
+
+    public static void reportError(Throwable error) {
+        lastError = error;
+        calls.add("reportError " + error);
+        error.printStackTrace(System.out);
+    }
+
+    public static void onHandleEvent(int event) {
+        calls.add("onHandleEvent " + event);
+    }
+
+    public static boolean onHandleKeyEvent(int type, int key, char character, int modifiers) {
+        calls.add("onHandleKeyEvent " + type + " " + key + " " + (int) character + " " + modifiers);
+        return keyEventResult;
+    }
+
+    private static String readFailure() {
+        try (InputStream in = QuillmorphEngine.class.getResourceAsStream("failure.txt")) {
+            return in == null ? null : new String(in.readAllBytes(), StandardCharsets.UTF_8).trim();
+        } catch (IOException e) {
+            throw new IllegalStateException(e);
+        }
+    }
+
+    // Implemented by the plug-in.
+    protected static native String nativeReload();
+    public static native boolean launch(String target);
+    public static native long getNanoTime();
+    protected static native boolean nativeIsDown(int virtualKey);
+    protected static native void nativeSetProgressText(String progressText);
+    protected static native boolean nativeUpdateProgress(long current, long maximum, boolean visible);
+    protected static native void nativeCloseProgress();
+    public static native void dispatchNextEvent();
+    public static native String getApplicationVersion();
+    public static native int getApplicationRevision();
+}

@@ -1,0 +1,31 @@
+package com.quillmorph.ai;
+
+import com.quillmorph.ui.Drawer;
+import java.util.ArrayList;
+import java.util.Collections;
+import java.util.List;
+
+/** An annotator of the plug-in. calls records the host's draw and invalidate requests. */
+public class Annotator extends NativeObject {
+    // What the plug-in delivered, one line per call, for tests that read it through JNI.
+    public static final List<String> calls = Collections.synchronizedList(new ArrayList<>());
+
+    public Annotator(int handle) {
+        super(handle);
+    }
+
+    public static void onDraw(int annotator, int port, int view, int document) {
+        calls.add("onDraw " + annotator + " " + port + " " + view + " " + document);
+    }
+
+    public static void onInvalidate(int annotator) {
+        calls.add("onInvalidate " + annotator);
+    }
+
+    // Implemented by the plug-in.
+    protected static native int nativeCreate(String name);
+    protected static native boolean nativeSetActive(int annotator, boolean active);
+    protected static native void nativeInvalidate(int annotator, int x, int y, int width, int height);
+    protected static native ArrayList<Annotator> nativeGetAnnotators();
+    protected static native Drawer nativeCreateDrawer(int port);
+}

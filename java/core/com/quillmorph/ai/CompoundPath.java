@@ -1,0 +1,8 @@
+package com.quillmorph.ai;
+
+/** Compound path art. */
+public class CompoundPath extends Item {
+    CompoundPath(int handle, Document document) {
+        super(handle, document);
+    }
+}

@@ -1,0 +1,115 @@
+package com.quillmorph.ai;
+
+import java.io.File;
+import java.util.ArrayList;
+import java.util.Arrays;
+import java.util.Collections;
+import java.util.HashMap;
+import java.util.List;
+import java.util.Map;
+
+/**
+ * A host document. wrapHandle keeps one wrapper per document handle.
+ * calls records the document events: "<event> <document> <arguments>".
+ */
+public class Document extends NativeObject {
+    // What the plug-in delivered, one line per call, for tests that read it through JNI.
+    public static final List<String> calls = Collections.synchronizedList(new ArrayList<>());
+
+    private static final Map<Integer, Document> wrappers = new HashMap<>();
+
+    private Document(int handle) {
+        super(handle);
+    }
+
+    public static Document wrapHandle(int handle) {
+        if (handle == 0)
+            return null;
+        synchronized (wrappers) {
+            return wrappers.computeIfAbsent(handle, Document::new);
+        }
+    }
+
+    public void onSelectionChanged(int[] artHandles, int undoLevel, int redoLevel) {
+        calls.add("onSelectionChanged " + handle + " " + Arrays.toString(artHandles) + " " + undoLevel + " "
+                + redoLevel);
+    }
+
+    public void onClosed() {
+        calls.add("onClosed " + handle);
+    }
+
+    public void onUndo(int undoLevel, int redoLevel) {
+        calls.add("onUndo " + handle + " " + undoLevel + " " + redoLevel);
+    }
+
+    public void onRedo(int undoLevel, int redoLevel) {
+        calls.add("onRedo " + handle + " " + undoLevel + " " + redoLevel);
+    }
+
+    public void onClear(int[] artHandles) {
+        calls.add("onClear " + handle + " " + Arrays.toString(artHandles));
+    }
+
+    public void onRevert() {
+        calls.add("onRevert " + handle);
+    }
+
+    // Implemented by the plug-in.
+    protected static native void nativeBeginExecution(int[] values);
+    public static native void endExecution();
+    protected native void nativeActivate(boolean focus, boolean forCreation);
+    protected static native int nativeGetActiveDocumentHandle();
+    protected static native int nativeGetWorkingDocumentHandle();
+    protected static native int nativeCreate(File file, int colorModel, int dialogStatus);
+    protected static native int nativeCreate(String title, float width, float height, int colorModel,
+            int dialogStatus);
+    public native Layer getActiveLayer();
+    public native int getActiveViewHandle();
+    public native int getActiveSymbolHandle();
+    public native int getActiveArtboardIndex();
+    public native void setActiveArtboardIndex(int index);
+    public native Point getPageOrigin();
+    public native void setPageOrigin(Point pageOrigin);
+    public native Point getRulerOrigin();
+    public native void setRulerOrigin(Point rulerOrigin);
+    public native Size getSize();
+    public native void setSize(double width, double height);
+    protected native int nativeGetColormodel();
+    protected native void nativeSetColormodel(int colorModel);
+    public native boolean isModified();
+    public native void setModified(boolean modified);
+    public native File getFile();
+    protected native int nativeGetFileFormat();
+    protected native void nativeSetFileFormat(int fileFormat);
+    protected native int nativeGetData();
+    public native boolean isValid();
+    protected native void nativePrint(int dialogStatus);
+    public native void save();
+    public native void close();
+    protected native boolean nativeWrite(File file, int fileFormat, boolean ask);
+    public native void redraw();
+    public native void undo();
+    public native void redo();
+    public native void copy();
+    public native void cut();
+    public native void paste();
+    public native void invalidate(float x, float y, float width, float height);
+    public native Item place(File file, boolean linked);
+    public native boolean hasSelectedItems();
+    public native ItemList getSelectedItems();
+    protected native void nativeSelectAll();
+    protected native void nativeDeselectAll();
+    public native ItemList getMatchingItems(Class<?> itemClass, HashMap<?, ?> attributes);
+    protected native int nativeGetStories();
+    public native void reflowText();
+    protected static native boolean[] nativeCheckValidItems(int[] triples, int count);
+    protected native Path nativeCreateRectangle(Rectangle rectangle);
+    protected native Path nativeCreateRoundRectangle(Rectangle rectangle, Size radius);
+    protected native Path nativeCreateOval(Rectangle rectangle, boolean circumscribed);
+    protected native Path nativeCreateRegularPolygon(Point center, int sides, float radius);
+    protected native Path nativeCreateStar(Point center, int points, float radius1, float radius2);
+    protected native Path nativeCreateSpiral(Point firstArcCenter, Point start, float decayPercent,
+            int quarterTurns, boolean clockwise);
+    protected native HitResult nativeHitTest(Point point, int request, float tolerance, Item item);
+}

@@ -1,0 +1,18 @@
+package com.quillmorph.ai;
+
+/** What a hit test found under a point. */
+public class HitResult {
+    private final int type;
+    private final Item item;
+    private final int segment;
+    private final double parameter;
+    private final Point point;
+
+    public HitResult(int type, Item item, int segment, double parameter, Point point) {
+        this.type = type;
+        this.item = item;
+        this.segment = segment;
+        this.parameter = parameter;
+        this.point = point;
+    }
+}

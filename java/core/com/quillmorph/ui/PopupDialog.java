@@ -1,0 +1,5 @@
+package com.quillmorph.ui;
+
+/** A modal dialog that the host shows as a pop-up. */
+public class PopupDialog extends ModalDialog {
+}
