@@ -9,7 +9,7 @@ void EngineFixture::SetUp()
     temporaryRoot = qmhost::makeTemporaryFolder("qmengine");
     ASSERT_FALSE(temporaryRoot.empty());
     qmhost::PluginFolderLayout layout;
-    layout.loaderJar = QM_LOADER_JAR;
+    layout.loaderJar = loaderJar();
     layout.coreJar = QM_CORE_JAR;
     layout.jvmOptions = kTestJvmOptions;
     std::string error;

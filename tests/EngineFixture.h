@@ -19,6 +19,8 @@ class EngineFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Tests of another Java side override this.
+    virtual std::string loaderJar() const { return QM_LOADER_JAR; }
 
     // Acquires the second suite table and initialises the engine, as post-start-up does.
     void initializeEngine();

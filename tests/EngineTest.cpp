@@ -195,6 +195,24 @@ TEST_F(EngineTest, ReloadGivesFreshClassesANewColorNoneAndStartsJavaAgain)
     for (jobject local : {result, oldNone, static_cast<jobject>(oldEngineClass)}) env->DeleteLocalRef(local);
 }
 
+class FailingReloadTest : public EngineFixture {
+protected:
+    std::string loaderJar() const override { return QM_JAR_LOADER_RELOAD_THROWS; }
+};
+
+TEST_F(FailingReloadTest, AFailingLoaderReloadIsReportedAndTheReloadGoesOnWithoutAResult)
+{
+    initializeEngine();
+    jobject result = engine->reload();
+    EXPECT_EQ(result, nullptr);
+    EXPECT_FALSE(env->ExceptionCheck());
+    EXPECT_TRUE(engine->isInitialized());
+    std::vector<std::string> calls = recordedCalls(env, "com/quillmorph/QuillmorphEngine");
+    ASSERT_EQ(calls.size(), 5u) << "the same classes: init, event 0, the report, init, event 0";
+    EXPECT_EQ(calls[2].rfind("reportError java.lang.RuntimeException: Loader.reload fails", 0), 0u) << calls[2];
+    EXPECT_EQ(calls[4], "onHandleEvent 0");
+}
+
 TEST_F(EngineTest, RegisteringAMethodTheClassDoesNotDeclareFails)
 {
     static const JNINativeMethod undeclared[] = {
