@@ -6,10 +6,8 @@ NativeTable ai_Annotator_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_AreaText_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_ArtboardList_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_CharacterStyle_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_Color_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Curve_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Dictionary_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_Document_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_DocumentList_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_DocumentView_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_DocumentViewList_natives() { return NativeTable{nullptr, 0}; }

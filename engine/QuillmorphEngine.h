@@ -98,6 +98,8 @@ public:
     ASErr annotatorDraw(void* message);
     ASErr annotatorInvalidate(void* message);
     ASErr callOnHandleEvent(int event);
+    // Key events: Java's answer whether it swallowed the key; false when the call failed.
+    bool callOnHandleKeyEvent(int type, int virtualKey, jchar character, int modifiers);
 
     // The loader, found before the binding cache is filled.
     jclass clsLoader = nullptr;

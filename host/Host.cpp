@@ -137,6 +137,12 @@ ASErr Host::deliverNotification(const std::string& type, void* data)
     return result;
 }
 
+void Host::grantSuite(const char* name, int32_t version, const void* table)
+{
+    Lock lock(mutex_);
+    suites_[{name, version}] = table;
+}
+
 const void* Host::findSuite(const std::string& name, int32_t version) const
 {
     Lock lock(mutex_);

@@ -68,7 +68,8 @@ public:
     // Posts a notification and runs the queue; the answer to it, or kNoErr when no one listens.
     ASErr fireNotifier(const std::string& type, void* data = nullptr);
 
-    // Suites.
+    // Suites. A granted table replaces the "not implemented" one of its name and version.
+    void grantSuite(const char* name, int32_t version, const void* table);
     const void* findSuite(const std::string& name, int32_t version) const;
     int heldCount(const std::string& name) const;
     // Every successful acquisition so far: name and version.

@@ -4,6 +4,7 @@
 
 #include "host/Host.h"
 #include "host/HostErrors.h"
+#include "host/SuiteGrants.h"
 #include "sdk/ADMSuites.h"
 #include "sdk/AISuites.h"
 #include "sdk/SPSuites.h"
@@ -141,6 +142,9 @@ void Host::registerSuites()
     suites_[{kAIDictionarySuite, kAIDictionarySuiteVersion}] = &kDictionarySuite;
     suites_[{kADMBasicSuite, kADMBasicSuiteVersion}] = &kADMBasicSuiteTable;
     suites_[{kADMBasicSuite, kADMBasicSuiteAlertVersion}] = &kADMBasicSuiteTable;
+    grantColorSuites(*this);
+    grantArtworkSuites(*this);
+    grantWindowSuites(*this);
 }
 
 }  // namespace qmhost

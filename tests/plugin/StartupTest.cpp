@@ -5,7 +5,7 @@
 #include "sdk/AISuites.h"
 #include "sdk/SPSuites.h"
 #include "sdk/SuiteNames.h"
-#include "tests/PluginFixture.h"
+#include "tests/support/PluginFixture.h"
 
 namespace {
 

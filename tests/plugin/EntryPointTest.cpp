@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "sdk/SPSuites.h"
-#include "tests/PluginFixture.h"
+#include "tests/support/PluginFixture.h"
 
 namespace {
 

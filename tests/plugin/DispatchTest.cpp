@@ -1,6 +1,6 @@
 // The dispatcher's fixed answers.
 #include "sdk/AISuites.h"
-#include "tests/PluginFixture.h"
+#include "tests/support/PluginFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "sdk/SuiteNames.h"
-#include "tests/UnitFixture.h"
+#include "tests/support/UnitFixture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/JavaAccess.h"
+#include "tests/support/JavaAccess.h"
 
 #include <dlfcn.h>
 

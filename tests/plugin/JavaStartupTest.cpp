@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "sdk/AISuites.h"
-#include "tests/PluginFixture.h"
+#include "tests/support/PluginFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "engine/NativeGuard.h"
-#include "tests/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "host/Host.h"
 #include "host/PluginFolder.h"
-#include "tests/JavaAccess.h"
+#include "tests/support/JavaAccess.h"
 
 class PluginFixture : public ::testing::Test {
 protected:

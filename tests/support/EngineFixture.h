@@ -13,7 +13,7 @@
 #include "host/PluginFolder.h"
 #include "plugin/QuillmorphPlugin.h"
 #include "plugin/Suites.h"
-#include "tests/JavaAccess.h"
+#include "tests/support/JavaAccess.h"
 
 class EngineFixture : public ::testing::Test {
 protected:

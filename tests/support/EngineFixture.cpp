@@ -1,4 +1,4 @@
-#include "tests/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 #include <filesystem>
 #include <memory>

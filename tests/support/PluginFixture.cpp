@@ -1,4 +1,4 @@
-#include "tests/PluginFixture.h"
+#include "tests/support/PluginFixture.h"
 
 #include <cctype>
 #include <filesystem>

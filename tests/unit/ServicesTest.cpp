@@ -4,7 +4,7 @@
 #include "plugin/PluginContextScope.h"
 #include "sdk/ADMSuites.h"
 #include "sdk/AISuites.h"
-#include "tests/UnitFixture.h"
+#include "tests/support/UnitFixture.h"
 
 namespace {
 

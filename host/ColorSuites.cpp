@@ -1,0 +1,8 @@
+#include "host/Host.h"
+#include "host/SuiteGrants.h"
+
+namespace qmhost {
+
+void grantColorSuites(Host&) {}
+
+}  // namespace qmhost

@@ -1,0 +1,12 @@
+// Each family of suites the host implements is granted by a function of its own unit.
+#pragma once
+
+namespace qmhost {
+
+class Host;
+
+void grantColorSuites(Host& host);
+void grantArtworkSuites(Host& host);
+void grantWindowSuites(Host& host);
+
+}  // namespace qmhost
