@@ -31,6 +31,8 @@ public:
     jobject reload();
     bool isInitialized() const { return initialized; }
     const char* getHomeFolder() const { return homeFolder; }
+    // The documents whose text reflow the engine holds suspended, in the order it suspended them.
+    SimpleArray<uint32_t>& getSuspendedDocuments() { return *suspendedDocuments; }
     void onStartup();
     void onShutdown();
 
@@ -44,6 +46,9 @@ public:
     jfieldID getFieldID(JNIEnv* env, jclass cls, const char* name, const char* signature);
     jfieldID getStaticFieldID(JNIEnv* env, jclass cls, const char* name, const char* signature);
     jobject newObject(JNIEnv* env, jclass cls, jmethodID constructor, ...);
+    // The throwing form's rule, also for direct field and array access: a pending Java exception is
+    // cleared and thrown as a JThrowableException.
+    static void throwPendingException(JNIEnv* env);
     // Leaves a com/quillmorph/QuillmorphException pending for the native's return.
     void throwException(JNIEnv* env, const char* message);
 
@@ -115,8 +120,6 @@ private:
     void createJavaVM(JNIEnv** env);
     void findLoader(JNIEnv* env);
     JNIEnv* resolveEnv(JNIEnv* env);
-    // The throwing form's rule: a pending Java exception is cleared and thrown as a JThrowableException.
-    void throwPendingException(JNIEnv* env);
     // The reporting form's rule.
     void reportPendingException(JNIEnv* env);
     // Puts `fresh` (already global, may be null) in `slot`, deleting the global reference it held.

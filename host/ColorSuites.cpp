@@ -1,8 +1,113 @@
+// The host's colour conversion: a plain, deterministic model of the seven conversion spaces. Spaces
+// of one colour model copy their values, so that identity and gray-to-gray conversions are exact;
+// other pairs meet in RGB (gray as equal channels, naive CMYK).
+#include <algorithm>
+
 #include "host/Host.h"
+#include "host/HostErrors.h"
 #include "host/SuiteGrants.h"
+#include "host/UnicodeStringSuite.h"
+#include "sdk/AIColor.h"
 
 namespace qmhost {
 
-void grantColorSuites(Host&) {}
+namespace {
+
+enum class ColorModel { Bitmap, Gray, RGB, CMYK };
+
+struct SpaceModel {
+    ColorModel model;
+    int values;
+    bool alpha;
+};
+
+// Indexed by the space's value.
+constexpr SpaceModel kSpaceModels[] = {
+    {ColorModel::Bitmap, 1, false}, {ColorModel::Gray, 1, false}, {ColorModel::RGB, 3, false},
+    {ColorModel::RGB, 3, true},     {ColorModel::CMYK, 4, false}, {ColorModel::CMYK, 4, true},
+    {ColorModel::Gray, 1, true},
+};
+
+constexpr float kBitmapThreshold = 0.5f;
+constexpr float kOpaque = 1.0f;
+
+const SpaceModel* modelOf(ConversionSpace space)
+{
+    int32_t index = static_cast<int32_t>(space);
+    return index >= kFirstConversionSpace && index <= kLastConversionSpace ? &kSpaceModels[index] : nullptr;
+}
+
+struct Rgb {
+    double red;
+    double green;
+    double blue;
+};
+
+// Gray and bitmap samples are intensities: 1 is white.
+Rgb toRgb(ColorModel model, const ASReal* values)
+{
+    switch (model) {
+        case ColorModel::RGB: return {values[0], values[1], values[2]};
+        case ColorModel::CMYK: {
+            double white = 1.0 - values[3];
+            return {(1.0 - values[0]) * white, (1.0 - values[1]) * white, (1.0 - values[2]) * white};
+        }
+        default: return {values[0], values[0], values[0]};
+    }
+}
+
+void fromRgb(ColorModel model, const Rgb& rgb, ASReal* values)
+{
+    double gray = (rgb.red + rgb.green + rgb.blue) / 3.0;
+    switch (model) {
+        case ColorModel::Bitmap: values[0] = gray >= kBitmapThreshold ? 1.0f : 0.0f; break;
+        case ColorModel::Gray: values[0] = static_cast<ASReal>(gray); break;
+        case ColorModel::RGB:
+            values[0] = static_cast<ASReal>(rgb.red);
+            values[1] = static_cast<ASReal>(rgb.green);
+            values[2] = static_cast<ASReal>(rgb.blue);
+            break;
+        case ColorModel::CMYK: {
+            double black = 1.0 - std::max({rgb.red, rgb.green, rgb.blue});
+            double white = 1.0 - black;
+            auto ink = [&](double channel) {
+                return white > 0 ? static_cast<ASReal>((white - channel) / white) : 0.0f;
+            };
+            values[0] = ink(rgb.red);
+            values[1] = ink(rgb.green);
+            values[2] = ink(rgb.blue);
+            values[3] = static_cast<ASReal>(black);
+            break;
+        }
+    }
+}
+
+ASErr colorConversionConvertSampleColor(ConversionSpace sourceSpace, const ASReal* sourceSample,
+                                        ConversionSpace targetSpace, ASReal* targetSample, AIColorConvertOptions,
+                                        ASBoolean* inGamut)
+{
+    if (ASErr injected = Host::instance().enter(kAIColorConversionSuite, "ConvertSampleColor")) return injected;
+    const SpaceModel* from = modelOf(sourceSpace);
+    const SpaceModel* to = modelOf(targetSpace);
+    if (!from || !to || !sourceSample || !targetSample) return kBadParameterHostErr;
+    if (from->model == to->model)
+        std::copy(sourceSample, sourceSample + to->values, targetSample);
+    else
+        fromRgb(to->model, toRgb(from->model, sourceSample), targetSample);
+    if (to->alpha) targetSample[to->values] = from->alpha ? sourceSample[from->values] : kOpaque;
+    if (inGamut) *inGamut = true;
+    return kNoErr;
+}
+
+const AIColorConversionSuite kColorConversionSuite = {colorConversionConvertSampleColor};
+
+}  // namespace
+
+void grantColorSuites(Host& host)
+{
+    host.grantSuite(kAIColorConversionSuite, kAIColorConversionSuiteVersion, &kColorConversionSuite);
+    // Host strings are granted here too: the colour and text values the plug-in exchanges start with them.
+    grantUnicodeStringSuite(host);
+}
 
 }  // namespace qmhost

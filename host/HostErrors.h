@@ -10,5 +10,8 @@ constexpr ASErr kSuiteNotHeldErr = fourCharCode("S!HD");
 constexpr ASErr kBadHandleErr = fourCharCode("HNDL");
 constexpr ASErr kPathTooLongErr = fourCharCode("PATH");
 constexpr ASErr kBadParameterHostErr = fourCharCode("BPRM");
+constexpr ASErr kNoDocumentErr = fourCharCode("DOC?");
+constexpr ASErr kNoSuchEntryErr = fourCharCode("KEY?");
+constexpr ASErr kNotCountedErr = fourCharCode("REF0");
 
 }  // namespace qmhost

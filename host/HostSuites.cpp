@@ -71,19 +71,6 @@ ASErr userPathToFileSpec(const char* path, PlatformFileSpec* file)
     return kNoErr;
 }
 
-ASErr menuGetUpdateFlags(int32_t* inArtwork, int32_t* isSelected, int32_t* isTrue)
-{
-    QM_ENTER(kAIMenuSuite, "GetUpdateFlags");
-    host().menuUpdateFlags(inArtwork, isSelected, isTrue);
-    return kNoErr;
-}
-
-AIDictKey dictionaryKey(const char* keyString)
-{
-    host().enter(kAIDictionarySuite, "Key");
-    return host().dictionaryKey(keyString);
-}
-
 void admErrorAlert(const char* text)
 {
     host().enter(kADMBasicSuite, "ErrorAlert");
@@ -109,8 +96,6 @@ const SPPluginsSuite kPluginsSuite = {pluginsGetPluginFileSpecification, plugins
 const AINotifierSuite kNotifierSuite = {notifierAddNotifier};
 const AIContextSuite kContextSuite = {contextPushAppContext, contextPopAppContext};
 const AIUserSuite kUserSuite = {userPathToFileSpec};
-const AIMenuSuite kMenuSuite = {menuGetUpdateFlags};
-const AIDictionarySuite kDictionarySuite = {dictionaryKey};
 const ADMBasicSuite kADMBasicSuiteTable = {admErrorAlert, admMessageAlert, admSetPlatformCursor};
 
 // Enough slots for any suite; a caller that reaches one gets an error, never a crash.
@@ -138,12 +123,12 @@ void Host::registerSuites()
     suites_[{kAINotifierSuite, kAINotifierSuiteVersion}] = &kNotifierSuite;
     suites_[{kAIContextSuite, kAIContextSuiteVersion}] = &kContextSuite;
     suites_[{kAIUserSuite, kAIUserSuiteVersion}] = &kUserSuite;
-    suites_[{kAIMenuSuite, kAIMenuSuiteVersion}] = &kMenuSuite;
-    suites_[{kAIDictionarySuite, kAIDictionarySuiteVersion}] = &kDictionarySuite;
     suites_[{kADMBasicSuite, kADMBasicSuiteVersion}] = &kADMBasicSuiteTable;
     suites_[{kADMBasicSuite, kADMBasicSuiteAlertVersion}] = &kADMBasicSuiteTable;
     grantColorSuites(*this);
     grantArtworkSuites(*this);
+    grantDocumentSuites(*this);
+    grantArtSetSuites(*this);
     grantWindowSuites(*this);
 }
 

@@ -7,6 +7,8 @@ class Host;
 
 void grantColorSuites(Host& host);
 void grantArtworkSuites(Host& host);
+void grantDocumentSuites(Host& host);
+void grantArtSetSuites(Host& host);
 void grantWindowSuites(Host& host);
 
 }  // namespace qmhost

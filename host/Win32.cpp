@@ -1,11 +1,10 @@
-// The Windows calls the plug-in makes, answered from the host's model.
+// The Windows calls the plug-in makes, answered from the host's model: the registry, libraries, files
+// and the clock here; windows, messages and the keyboard in the Win32 units of their own.
 #include "sdk/win32/Windows.h"
 
 #include <sys/stat.h>
 
 #include "host/Host.h"
-
-SHORT GetAsyncKeyState(int vKey) { return qmhost::Host::instance().asyncKeyState(vKey); }
 
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count)
 {

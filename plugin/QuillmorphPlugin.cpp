@@ -6,6 +6,7 @@
 #include "engine/QuillmorphException.h"
 #include "plugin/PluginContextScope.h"
 #include "plugin/Suites.h"
+#include "plugin/WindowHooks.h"
 #include "sdk/win32/Windows.h"
 
 QuillmorphPlugin* gPlugin = nullptr;
@@ -220,12 +221,19 @@ ASErr QuillmorphPlugin::onPostStartupPlugin()
     if (ASErr error = acquireSuites(postStartupSuites)) return error;
     engine->initialize();
     started = true;
+    installKeyHook();
+    HWND appWindow = sADMWinHost->GetPlatformAppWindow();
+    subclassAppWindow(appWindow);
+    // Started while one of its windows is in front: Java hears that the application is active.
+    if (appWindow && GetParent(GetForegroundWindow()) == appWindow) appWindowProc(appWindow, WM_ACTIVATEAPP, 1, 0);
     return kNoErr;
 }
 
 ASErr QuillmorphPlugin::onShutdownPlugin(PluginMessage*)
 {
     log("onShutdownPlugin");
+    if (gSavedWindowProc) restoreAppWindow(sADMWinHost->GetPlatformAppWindow());
+    removeKeyHook();
     if (engine) engine->onShutdown();
     sSPAccess->ReleasePlugin(accessRef);
     accessRef = nullptr;

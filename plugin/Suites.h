@@ -2,7 +2,11 @@
 #pragma once
 
 #include "sdk/ADMSuites.h"
+#include "sdk/ADMWinHost.h"
+#include "sdk/AIColor.h"
 #include "sdk/AISuites.h"
+#include "sdk/ATESuites.h"
+#include "sdk/HostUnicodeString.h"
 #include "sdk/SPBasic.h"
 #include "sdk/SPSuites.h"
 #include "sdk/SuiteNames.h"

@@ -15,3 +15,34 @@ struct ADMBasicSuite {
 
 // The alerts show texts of at most this many characters.
 constexpr size_t kADMMaxAlertText = 1023;
+
+// Each kind of dialog-manager object carries one user-data word.
+struct ADMDialogSuite {
+    ADMUserData (*GetUserData)(ADMDialogRef dialog);
+    void (*SetUserData)(ADMDialogRef dialog, ADMUserData data);
+};
+
+struct ADMItemSuite {
+    ADMUserData (*GetUserData)(ADMItemRef item);
+    void (*SetUserData)(ADMItemRef item, ADMUserData data);
+};
+
+struct ADMListSuite {
+    ADMUserData (*GetUserData)(ADMListRef list);
+    void (*SetUserData)(ADMListRef list, ADMUserData data);
+};
+
+struct ADMHierarchyListSuite {
+    ADMUserData (*GetUserData)(ADMHierarchyListRef list);
+    void (*SetUserData)(ADMHierarchyListRef list, ADMUserData data);
+};
+
+struct ADMEntrySuite {
+    ADMUserData (*GetUserData)(ADMEntryRef entry);
+    void (*SetUserData)(ADMEntryRef entry, ADMUserData data);
+};
+
+struct ADMListEntrySuite {
+    ADMUserData (*GetUserData)(ADMListEntryRef entry);
+    void (*SetUserData)(ADMListEntryRef entry, ADMUserData data);
+};

@@ -29,12 +29,9 @@ constexpr char kAIBeforeRevertNotifier[] = "AI Command Notifier: Before Revert T
 constexpr char kAIAfterRevertNotifier[] = "AI Command Notifier: After Revert To Saved";
 constexpr char kAIBeforeClearNotifier[] = "AI Command Notifier: Before Clear";
 
-struct AIMenuSuite {
-    // The three flags of the menu update the host is running now, in this order.
-    ASErr (*GetUpdateFlags)(int32_t* inArtwork, int32_t* isSelected, int32_t* isTrue);
-};
-
-struct AIDictionarySuite {
-    // The key for a key text; equal texts give equal keys.
-    AIDictKey (*Key)(const char* keyString);
-};
+// The suites of the artwork and the application, each family in a header of its own.
+#include "sdk/AIArt.h"
+#include "sdk/AIArtSet.h"
+#include "sdk/AIDictionary.h"
+#include "sdk/AIDocument.h"
+#include "sdk/AIMenu.h"

@@ -58,3 +58,40 @@ std::string EngineFixture::description(QuillmorphException* failure, JNIEnv* env
     std::unique_ptr<char[]> text(failure->describe(env));
     return text.get();
 }
+
+std::string EngineFixture::failureOf(const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (QuillmorphException* failure) {
+        std::string text = description(failure, env);
+        delete failure;
+        return text;
+    }
+    return "(nothing thrown)";
+}
+
+jobject EngineFixture::allocate(const char* className, std::initializer_list<std::pair<const char*, jint>> intFields)
+{
+    jclass cls = findCoreClass(env, className);
+    if (!cls) return nullptr;
+    jobject object = env->AllocObject(cls);
+    env->DeleteLocalRef(cls);
+    for (const auto& field : intFields) setIntField(object, field.first, field.second);
+    return object;
+}
+
+void EngineFixture::setIntField(jobject object, const char* field, jint value)
+{
+    jclass cls = env->GetObjectClass(object);
+    env->SetIntField(object, env->GetFieldID(cls, field, "I"), value);
+    env->DeleteLocalRef(cls);
+}
+
+jint EngineFixture::intField(jobject object, const char* field)
+{
+    jclass cls = env->GetObjectClass(object);
+    jint value = env->GetIntField(object, env->GetFieldID(cls, field, "I"));
+    env->DeleteLocalRef(cls);
+    return value;
+}

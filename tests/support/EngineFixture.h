@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -27,6 +29,13 @@ protected:
     qmhost::Host& host() { return qmhost::Host::instance(); }
     // A new text from `describe`, as a string.
     static std::string description(QuillmorphException* failure, JNIEnv* env);
+    // The description of the failure `work` throws, or "(nothing thrown)"; nothing stays pending.
+    std::string failureOf(const std::function<void()>& work);
+    // An object of a core class made without running its constructor, with int fields set; a local
+    // reference of the test's.
+    jobject allocate(const char* className, std::initializer_list<std::pair<const char*, jint>> intFields = {});
+    void setIntField(jobject object, const char* field, jint value);
+    jint intField(jobject object, const char* field);
 
     std::string temporaryRoot;
     std::string folder;  // with its trailing separator

@@ -1,0 +1,106 @@
+#include "host/ArtSetSuites.h"
+
+#include <algorithm>
+#include <map>
+
+#include "host/SuiteGrants.h"
+#include "host/SuiteSupport.h"
+#include "sdk/AIArtSet.h"
+
+namespace qmhost {
+
+namespace {
+
+std::map<uint32_t, std::vector<uint32_t>>& artSets()
+{
+    static std::map<uint32_t, std::vector<uint32_t>> sets;
+    return sets;
+}
+
+std::vector<uint32_t>* findSet(AIArtSet artSet)
+{
+    auto found = artSets().find(id(artSet));
+    return found == artSets().end() ? nullptr : &found->second;
+}
+
+ASErr artSetNew(AIArtSet* artSet)
+{
+    QM_ENTER(kAIArtSetSuite, "NewArtSet");
+    *artSet = handleFromId<AIArtSet>(newArtSet({}));
+    return kNoErr;
+}
+
+ASErr artSetDispose(AIArtSet* artSet)
+{
+    QM_ENTER(kAIArtSetSuite, "DisposeArtSet");
+    if (!artSets().erase(id(*artSet))) return kBadHandleErr;
+    *artSet = nullptr;
+    return kNoErr;
+}
+
+ASErr artSetCount(AIArtSet artSet, int32_t* count)
+{
+    QM_ENTER(kAIArtSetSuite, "CountArtSet");
+    std::vector<uint32_t>* members = findSet(artSet);
+    if (!members) return kBadHandleErr;
+    *count = static_cast<int32_t>(members->size());
+    return kNoErr;
+}
+
+ASErr artSetIndex(AIArtSet artSet, int32_t index, AIArtHandle* art)
+{
+    QM_ENTER(kAIArtSetSuite, "IndexArtSet");
+    std::vector<uint32_t>* members = findSet(artSet);
+    if (!members) return kBadHandleErr;
+    if (index < 0 || static_cast<size_t>(index) >= members->size()) return kBadParameterHostErr;
+    *art = handleFromId<AIArtHandle>((*members)[index]);
+    return kNoErr;
+}
+
+ASErr artSetAdd(AIArtSet artSet, AIArtHandle art)
+{
+    QM_ENTER(kAIArtSetSuite, "AddArtToArtSet");
+    std::vector<uint32_t>* members = findSet(artSet);
+    if (!members) return kBadHandleErr;
+    if (!artwork().findArt(id(art))) return kBadHandleErr;
+    if (std::find(members->begin(), members->end(), id(art)) == members->end()) members->push_back(id(art));
+    return kNoErr;
+}
+
+ASErr artSetRemove(AIArtSet artSet, AIArtHandle art)
+{
+    QM_ENTER(kAIArtSetSuite, "RemoveArtFromArtSet");
+    std::vector<uint32_t>* members = findSet(artSet);
+    if (!members) return kBadHandleErr;
+    members->erase(std::remove(members->begin(), members->end(), id(art)), members->end());
+    return kNoErr;
+}
+
+const AIArtSetSuite kArtSetSuite = {artSetNew, artSetDispose, artSetCount, artSetIndex, artSetAdd, artSetRemove};
+
+}  // namespace
+
+std::vector<uint32_t> artSetMembers(uint32_t artSet)
+{
+    SuiteLock lock(Host::instance().mutex());
+    auto found = artSets().find(artSet);
+    return found == artSets().end() ? std::vector<uint32_t>() : found->second;
+}
+
+int liveArtSets()
+{
+    SuiteLock lock(Host::instance().mutex());
+    return static_cast<int>(artSets().size());
+}
+
+uint32_t newArtSet(const std::vector<uint32_t>& members)
+{
+    SuiteLock lock(Host::instance().mutex());
+    uint32_t set = newHandleId();
+    artSets()[set] = members;
+    return set;
+}
+
+void grantArtSetSuites(Host& host) { host.grantSuite(kAIArtSetSuite, kAIArtSetSuiteVersion, &kArtSetSuite); }
+
+}  // namespace qmhost

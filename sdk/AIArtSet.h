@@ -1,0 +1,17 @@
+// Art sets: ordered sets of art handles that the host hands out and takes. Whoever makes a set, or
+// receives one from a query, disposes of it.
+#pragma once
+
+#include "sdk/ASTypes.h"
+#include "sdk/SuiteNames.h"
+
+struct AIArtSetSuite {
+    ASErr (*NewArtSet)(AIArtSet* artSet);
+    // Clears the handle it is given.
+    ASErr (*DisposeArtSet)(AIArtSet* artSet);
+    ASErr (*CountArtSet)(AIArtSet artSet, int32_t* count);
+    ASErr (*IndexArtSet)(AIArtSet artSet, int32_t index, AIArtHandle* art);
+    // Adding art the set holds already changes nothing.
+    ASErr (*AddArtToArtSet)(AIArtSet artSet, AIArtHandle art);
+    ASErr (*RemoveArtFromArtSet)(AIArtSet artSet, AIArtHandle art);
+};

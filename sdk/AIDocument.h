@@ -1,0 +1,26 @@
+// Documents: the list of open ones, the current one, and its undo history.
+#pragma once
+
+#include "sdk/ASTypes.h"
+#include "sdk/SuiteNames.h"
+
+struct AIDocumentListSuite {
+    ASErr (*Count)(int32_t* count);
+    ASErr (*GetNthDocument)(AIDocumentHandle* document, int32_t index);
+    // Makes the document current; the flag is passed on to the host's window handling.
+    ASErr (*Activate)(AIDocumentHandle document, ASBoolean bringToFront);
+};
+
+// Acts on the current document.
+struct AIDocumentSuite {
+    ASErr (*GetDocument)(AIDocumentHandle* document);
+    // The document's dictionary, with one count for the caller.
+    ASErr (*GetDictionary)(AIDictionaryRef* dictionary);
+    ASErr (*SuspendTextReflow)();
+    ASErr (*ResumeTextReflow)();
+};
+
+struct AIUndoSuite {
+    // The undo and the redo transactions of the current document.
+    ASErr (*CountTransactions)(int32_t* past, int32_t* future);
+};

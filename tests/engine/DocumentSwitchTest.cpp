@@ -1,0 +1,220 @@
+// Which document is current: the switch natives use, the execution bracket and deselection.
+#include "engine/DocumentSwitch.h"
+#include "engine/HandleConversion.h"
+#include "engine/Wrapping.h"
+#include "host/ArtworkModel.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using qmhost::artwork;
+
+class DocumentSwitchTest : public EngineFixture {
+protected:
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        initializeEngine();
+        documentClass = findCoreClass(env, "com/quillmorph/ai/Document");
+    }
+    void TearDown() override
+    {
+        if (documentClass) env->DeleteLocalRef(documentClass);
+        EngineFixture::TearDown();
+    }
+
+    int hostActivations() { return host().callCount(kAIDocumentListSuite, "Activate"); }
+    static AIDocumentHandle document(uint32_t id) { return fromJavaHandle<AIDocumentHandle>(static_cast<jint>(id)); }
+
+    // Document.nativeBeginExecution into a fresh array; the three values it wrote.
+    std::vector<jint> beginExecution()
+    {
+        jintArray values = env->NewIntArray(3);
+        const jint marks[3] = {-7, -7, -7};
+        env->SetIntArrayRegion(values, 0, 3, marks);
+        callStatic("nativeBeginExecution", "([I)V", values);
+        expectNothingPending();
+        std::vector<jint> written(3);
+        env->GetIntArrayRegion(values, 0, 3, written.data());
+        env->DeleteLocalRef(values);
+        return written;
+    }
+    void endExecution()
+    {
+        callStatic("endExecution", "()V");
+        expectNothingPending();
+    }
+    void expectNothingPending()
+    {
+        if (!env->ExceptionCheck()) return;
+        env->ExceptionDescribe();
+        ADD_FAILURE() << "a Java exception is pending";
+    }
+    void activate(uint32_t handle, bool focus, bool forCreation)
+    {
+        jobject wrapper = wrapDocumentHandle(env, document(handle));
+        jclass cls = env->GetObjectClass(wrapper);
+        env->CallVoidMethod(wrapper, env->GetMethodID(cls, "nativeActivate", "(ZZ)V"), focus, forCreation);
+        expectNothingPending();
+        env->DeleteLocalRef(cls);
+        env->DeleteLocalRef(wrapper);
+    }
+    template <class... Arguments>
+    void callStatic(const char* name, const char* signature, Arguments... arguments)
+    {
+        env->CallStaticVoidMethod(documentClass, env->GetStaticMethodID(documentClass, name, signature), arguments...);
+    }
+    std::string pendingExceptionClass()
+    {
+        jthrowable pending = env->ExceptionOccurred();
+        if (!pending) return "(none)";
+        env->ExceptionClear();
+        jclass cls = env->GetObjectClass(pending);
+        jclass classClass = env->FindClass("java/lang/Class");
+        auto name = static_cast<jstring>(
+            env->CallObjectMethod(cls, env->GetMethodID(classClass, "getName", "()Ljava/lang/String;")));
+        expectNothingPending();
+        std::string text = javaText(env, name);
+        for (jobject local : {static_cast<jobject>(name), static_cast<jobject>(classClass), static_cast<jobject>(cls),
+                              static_cast<jobject>(pending)})
+            env->DeleteLocalRef(local);
+        return text;
+    }
+
+    jclass documentClass = nullptr;
+};
+
+TEST_F(DocumentSwitchTest, BeginningAnExecutionReadsTheCurrentDocumentAndTheUndoCounts)
+{
+    uint32_t a = artwork().newDocument("A");
+    artwork().findDocument(a)->undoCount = 4;
+    artwork().findDocument(a)->redoCount = 2;
+    gCreationDocument = document(12345);
+    EXPECT_EQ(beginExecution(), (std::vector<jint>{static_cast<jint>(a), 4, 2}));
+    EXPECT_EQ(gWorkingDocument, document(a));
+    EXPECT_EQ(gActiveDocument, document(a));
+    EXPECT_EQ(gCreationDocument, nullptr);
+}
+
+TEST_F(DocumentSwitchTest, BeginningWithoutADocumentLeavesEverythingZero)
+{
+    EXPECT_EQ(beginExecution(), (std::vector<jint>{0, 0, 0}));
+    EXPECT_EQ(gWorkingDocument, nullptr);
+    EXPECT_EQ(gActiveDocument, nullptr);
+    activateDocument(nullptr);
+    EXPECT_EQ(hostActivations(), 0) << "no document is never activated";
+}
+
+TEST_F(DocumentSwitchTest, BeginningWithANullOrShortArrayWritesNothing)
+{
+    artwork().newDocument("A");
+    callStatic("nativeBeginExecution", "([I)V", static_cast<jobject>(nullptr));
+    EXPECT_EQ(pendingExceptionClass(), "com.quillmorph.QuillmorphException");
+    EXPECT_EQ(gWorkingDocument, nullptr) << "nothing was read or written";
+
+    jintArray shortArray = env->NewIntArray(2);
+    callStatic("nativeBeginExecution", "([I)V", shortArray);
+    EXPECT_EQ(pendingExceptionClass(), "java.lang.ArrayIndexOutOfBoundsException");
+    env->DeleteLocalRef(shortArray);
+}
+
+TEST_F(DocumentSwitchTest, ACreationDocumentServesOneSwitchAndTheActiveOneTheRest)
+{
+    uint32_t a = artwork().newDocument("A");
+    uint32_t b = artwork().newDocument("B");
+    artwork().activate(a);
+    beginExecution();
+
+    gCreationDocument = document(b);
+    activateDocument(nullptr);
+    EXPECT_EQ(artwork().currentDocument(), b);
+    EXPECT_EQ(gWorkingDocument, document(b));
+    EXPECT_EQ(gCreationDocument, nullptr);
+
+    activateDocument(nullptr);
+    EXPECT_EQ(artwork().currentDocument(), a) << "then the active document";
+    int activations = hostActivations();
+    gCreationDocument = document(b);
+    activateDocument(document(a));
+    EXPECT_EQ(hostActivations(), activations) << "the working document is not activated again";
+    EXPECT_EQ(gCreationDocument, nullptr) << "but the pending creation document is dropped";
+}
+
+TEST_F(DocumentSwitchTest, ActivatingForCreationThenCreatingGoesToThatDocumentOnce)
+{
+    uint32_t a = artwork().newDocument("A");
+    uint32_t b = artwork().newDocument("B");
+    artwork().activate(a);
+    beginExecution();
+    activate(b, false, true);
+    EXPECT_EQ(artwork().currentDocument(), b);
+    EXPECT_EQ(gCreationDocument, document(b));
+    EXPECT_EQ(gActiveDocument, document(a));
+
+    activateDocument(nullptr);  // the next creation
+    EXPECT_EQ(artwork().currentDocument(), b);
+    activateDocument(nullptr);  // the one after
+    EXPECT_EQ(artwork().currentDocument(), a);
+
+    activate(b, true, false);
+    EXPECT_EQ(gActiveDocument, document(b)) << "activated for the script: the new active document";
+}
+
+TEST_F(DocumentSwitchTest, ActivatingTheWorkingDocumentChangesNothingEvenWhenItIsNotActive)
+{
+    uint32_t a = artwork().newDocument("A");
+    uint32_t b = artwork().newDocument("B");
+    artwork().activate(a);
+    beginExecution();
+    makeDocumentCurrent(document(b));
+    int activations = hostActivations();
+    activate(b, true, false);
+    EXPECT_EQ(hostActivations(), activations);
+    EXPECT_EQ(gActiveDocument, document(a));
+}
+
+TEST_F(DocumentSwitchTest, EndingAnExecutionMakesTheActiveDocumentCurrentAgain)
+{
+    uint32_t a = artwork().newDocument("A");
+    uint32_t b = artwork().newDocument("B");
+    artwork().activate(a);
+    beginExecution();
+    int activations = hostActivations();
+    endExecution();
+    EXPECT_EQ(hostActivations(), activations) << "nothing to do, no host call";
+
+    activateDocument(document(b));
+    endExecution();
+    EXPECT_EQ(artwork().currentDocument(), a);
+    EXPECT_EQ(gWorkingDocument, document(a));
+    activateDocument(document(b));
+    EXPECT_EQ(artwork().currentDocument(), b) << "the next switch to B activates it again";
+}
+
+TEST_F(DocumentSwitchTest, DeselectingAllThroughTheHostOrArtByArt)
+{
+    uint32_t a = artwork().newDocument("A");
+    uint32_t layer = artwork().newLayer(a, "Layer 1");
+    uint32_t group = artwork().findLayer(layer)->groupArt;
+    uint32_t first = artwork().newArt(group, kPathArt);
+    uint32_t second = artwork().newArt(group, kPathArt);
+    for (bool artByArt : {false, true}) {
+        SCOPED_TRACE(artByArt ? "art by art" : "through the host");
+        artwork().select(first, true);
+        artwork().select(second, true);
+        int attributeCalls = host().callCount(kAIArtSuite, "SetArtUserAttr");
+        int deselectCalls = host().callCount(kAIMatchingArtSuite, "DeselectAll");
+        deselectAll(artByArt);
+        EXPECT_TRUE(artwork().selectedArt().empty());
+        EXPECT_EQ(host().callCount(kAIArtSuite, "SetArtUserAttr") - attributeCalls, artByArt ? 2 : 0);
+        EXPECT_EQ(host().callCount(kAIMatchingArtSuite, "DeselectAll") - deselectCalls, artByArt ? 0 : 1);
+        EXPECT_EQ(artwork().outstandingBlocks(), 0) << "the selection block is given back";
+    }
+
+    artwork().select(first, true);
+    host().injectError(kAIMatchingArtSuite, "GetSelectedArt", fourCharCode("FAIL"));
+    deselectAll(true);
+    EXPECT_EQ(artwork().selectedArt(), std::vector<uint32_t>{first}) << "silent when the selection cannot be read";
+}
+
+}  // namespace
