@@ -106,6 +106,17 @@ public:
     // Key events: Java's answer whether it swallowed the key; false when the call failed.
     bool callOnHandleKeyEvent(int type, int virtualKey, jchar character, int modifiers);
 
+    // The bridges of the dialog-manager callbacks. callOnNotify has no guard of its own: a native
+    // failure reaches the calling procedure. Track and draw answer true when they fail, so that the
+    // host's own handling runs.
+    void callOnNotify(JNIEnv* env, jobject handler, ADMNotifierRef notifier);
+    void callOnNotify(JNIEnv* env, jobject handler, const char* notifierType);
+    void callOnDestroy(JNIEnv* env, jobject handler);
+    bool callOnTrack(JNIEnv* env, jobject handler, ADMTrackerRef tracker);
+    bool callOnDraw(JNIEnv* env, jobject handler, ADMDrawerRef drawer);
+    // The parameter context stored under "context" in a live effect's parameter map; 0 without one.
+    jint getParametersContext(JNIEnv* env, jobject parameters);
+
     // The loader, found before the binding cache is filled.
     jclass clsLoader = nullptr;
     jmethodID midLoaderInit = nullptr;

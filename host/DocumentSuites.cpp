@@ -160,6 +160,15 @@ ASErr documentResumeTextReflow()
     return changeReflowSuspension(-1);
 }
 
+ASErr documentGetDocumentModified(ASBoolean* modified)
+{
+    QM_ENTER(kAIDocumentSuite, "GetDocumentModified");
+    Document* current = artwork().findDocument(artwork().currentDocument());
+    if (!current) return kNoDocumentErr;
+    *modified = current->modified;
+    return kNoErr;
+}
+
 ASErr undoCountTransactions(int32_t* past, int32_t* future)
 {
     QM_ENTER(kAIUndoSuite, "CountTransactions");
@@ -229,7 +238,7 @@ const AIDictionarySuite kDictionarySuite = {
     dictionarySetIntegerEntry, dictionaryGetBooleanEntry, dictionarySetBooleanEntry};
 const AIDocumentListSuite kDocumentListSuite = {documentListCount, documentListGetNthDocument, documentListActivate};
 const AIDocumentSuite kDocumentSuite = {documentGetDocument, documentGetDictionary, documentSuspendTextReflow,
-                                        documentResumeTextReflow};
+                                        documentResumeTextReflow, documentGetDocumentModified};
 const AIUndoSuite kUndoSuite = {undoCountTransactions};
 const AIMenuSuite kMenuSuite = {menuGetUpdateFlags, menuGetMenuItemName, menuGetMenuItemMenuGroup,
                                 menuGetMenuGroupName};

@@ -90,7 +90,20 @@ ASErr Host::sendRecord(const char* caller, const char* selector, PluginMessage* 
 void Host::postNotifier(const std::string& type, void* data)
 {
     Lock lock(mutex_);
-    pending_.push_back({type, data});
+    PendingEvent event;
+    event.type = type;
+    event.data = data;
+    pending_.push_back(std::move(event));
+}
+
+void Host::postMessage(const std::string& caller, const std::string& selector, std::vector<char> record)
+{
+    Lock lock(mutex_);
+    PendingEvent event;
+    event.caller = caller;
+    event.selector = selector;
+    event.record = std::move(record);
+    pending_.push_back(std::move(event));
 }
 
 std::vector<ASErr> Host::runPendingEvents()
@@ -99,14 +112,19 @@ std::vector<ASErr> Host::runPendingEvents()
     // Events raised while a message is being handled wait for the host's loop.
     if (messageDepth_ > 0) return results;
     for (;;) {
-        PendingNotification next;
+        PendingEvent next;
         {
             Lock lock(mutex_);
             if (pending_.empty()) break;
-            next = pending_.front();
+            next = std::move(pending_.front());
             pending_.pop_front();
         }
-        results.push_back(deliverNotification(next.type, next.data));
+        if (next.caller.empty()) {
+            results.push_back(deliverNotification(next.type, next.data));
+        } else {
+            auto* message = reinterpret_cast<PluginMessage*>(next.record.data());
+            results.push_back(sendRecord(next.caller.c_str(), next.selector.c_str(), message));
+        }
     }
     return results;
 }

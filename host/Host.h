@@ -67,6 +67,15 @@ public:
     std::vector<ASErr> runPendingEvents();
     // Posts a notification and runs the queue; the answer to it, or kNoErr when no one listens.
     ASErr fireNotifier(const std::string& type, void* data = nullptr);
+    // Queues a message the host raises on its own (a menu command, a tool event, a timer tick...):
+    // the record, which begins with a PluginMessage, is copied and its header filled on delivery.
+    template <class Record>
+    void postRecord(const char* caller, const char* selector, const Record& record)
+    {
+        const char* bytes = reinterpret_cast<const char*>(&record);
+        postMessage(caller, selector, std::vector<char>(bytes, bytes + sizeof(Record)));
+    }
+    void postMessage(const std::string& caller, const std::string& selector, std::vector<char> record);
 
     // Suites. A granted table replaces the "not implemented" one of its name and version.
     void grantSuite(const char* name, int32_t version, const void* table);
@@ -178,11 +187,15 @@ private:
     std::vector<int> cursors_;
     int32_t menuUpdateFlags_[3] = {0, 0, 0};
 
-    struct PendingNotification {
+    // A queued notification (a type) or a queued message (a caller, a selector and a record).
+    struct PendingEvent {
         std::string type;
-        void* data;
+        void* data = nullptr;
+        std::string caller;
+        std::string selector;
+        std::vector<char> record;
     };
-    std::deque<PendingNotification> pending_;
+    std::deque<PendingEvent> pending_;
 
     struct RegistryValue {
         DWORD type;

@@ -129,6 +129,7 @@ void Host::registerSuites()
     grantArtworkSuites(*this);
     grantDocumentSuites(*this);
     grantArtSetSuites(*this);
+    grantEventSuites(*this);
     grantWindowSuites(*this);
 }
 

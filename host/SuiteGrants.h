@@ -9,6 +9,7 @@ void grantColorSuites(Host& host);
 void grantArtworkSuites(Host& host);
 void grantDocumentSuites(Host& host);
 void grantArtSetSuites(Host& host);
+void grantEventSuites(Host& host);
 void grantWindowSuites(Host& host);
 
 }  // namespace qmhost

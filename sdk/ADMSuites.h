@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "sdk/AITypes.h"
 #include "sdk/ASTypes.h"
 #include "sdk/SuiteNames.h"
 
@@ -46,3 +47,21 @@ struct ADMListEntrySuite {
     ADMUserData (*GetUserData)(ADMListEntryRef entry);
     void (*SetUserData)(ADMListEntryRef entry, ADMUserData data);
 };
+
+// Notifiers the dialog manager hands to callbacks: their type is a text.
+struct ADMNotifierSuite {
+    void (*GetNotifierType)(ADMNotifierRef notifier, char* type, uint32_t size);
+};
+
+// What a tracker saw of the mouse and the keyboard.
+struct ADMTrackerSuite {
+    void (*GetPoint)(ADMTrackerRef tracker, DialogPoint* point);
+    int32_t (*GetAction)(ADMTrackerRef tracker);
+    int32_t (*GetModifiers)(ADMTrackerRef tracker);
+    int32_t (*GetMouseState)(ADMTrackerRef tracker);
+    uint16_t (*GetVirtualKey)(ADMTrackerRef tracker);
+    uint16_t (*GetCharacter)(ADMTrackerRef tracker);
+    uint32_t (*GetTime)(ADMTrackerRef tracker);
+};
+
+constexpr char kADMDestroyNotifier[] = "ADM Destroy Notifier";

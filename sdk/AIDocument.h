@@ -18,6 +18,7 @@ struct AIDocumentSuite {
     ASErr (*GetDictionary)(AIDictionaryRef* dictionary);
     ASErr (*SuspendTextReflow)();
     ASErr (*ResumeTextReflow)();
+    ASErr (*GetDocumentModified)(ASBoolean* modified);
 };
 
 struct AIUndoSuite {

@@ -34,4 +34,5 @@ constexpr char kAIBeforeClearNotifier[] = "AI Command Notifier: Before Clear";
 #include "sdk/AIArtSet.h"
 #include "sdk/AIDictionary.h"
 #include "sdk/AIDocument.h"
+#include "sdk/AILiveEffect.h"
 #include "sdk/AIMenu.h"

@@ -10,6 +10,7 @@ protected:
     {
         PluginFixture::SetUp();
         ASSERT_EQ(resultText(host().startup()), resultText(kNoErr));
+        ASSERT_EQ(resultText(host().fireNotifier(kAIApplicationStartedNotifier)), resultText(kNoErr));
     }
 };
 
@@ -19,10 +20,10 @@ struct Dispatch {
     ASErr expected;
 };
 
-// Messages whose events do not reach Java yet answer "not handled".
+// With the engine running, every message that carries an event is delivered to Java.
 const Dispatch kDispatches[] = {
-    {"AI Menu", "AI Go", kUnhandledMsgErr},
-    {"AI Menu", "AI Update", kUnhandledMsgErr},
+    {"AI Menu", "AI Go", kNoErr},
+    {"AI Menu", "AI Update", kNoErr},
     {"AI Menu", "AI Something Else", kUnhandledMsgErr},
     {"AI Filter", "AI Get Parameters", kUnhandledMsgErr},
     {"AI Filter", "AI Go", kUnhandledMsgErr},
@@ -31,14 +32,16 @@ const Dispatch kDispatches[] = {
     {"AI File Format", "AI Get Parameters", kUnhandledMsgErr},
     {"AI File Format", "AI Go", kUnhandledMsgErr},
     {"AI File Format", "AI Check", kUnhandledMsgErr},
-    {"AI Tool", "AI Track Tool Cursor", kUnhandledMsgErr},
-    {"AI Live Effect", "AI Live Effect Edit Parameters", kUnhandledMsgErr},
-    {"AI Live Effect", "AI Live Effect Go Live", kUnhandledMsgErr},
+    {"AI Tool", "AI Track Tool Cursor", kNoErr},
+    {"AI Live Effect", "AI Live Effect Edit Parameters", kNoErr},
+    {"AI Live Effect", "AI Live Effect Go Live", kNoErr},
     {"AI Live Effect", "AI Live Effect Interpolate Parameters", kNoErr},
-    {"AI Live Effect", "AI Live Effect Input Type", kUnhandledMsgErr},
-    {"AI Timer", "AI Go", kUnhandledMsgErr},
-    {"AI Annotation", "AI Draw", kUnhandledMsgErr},
-    {"AI Annotation", "AI Invalidate", kUnhandledMsgErr},
+    {"AI Live Effect", "AI Live Effect Input Type", kNoErr},
+    {"AI Live Effect", "Something Else", kUnhandledMsgErr},
+    {"AI Timer", "AI Go", kNoErr},
+    {"AI Timer", "Something Else", kUnhandledMsgErr},
+    {"AI Annotation", "AI Draw", kNoErr},
+    {"AI Annotation", "AI Invalidate", kNoErr},
     {"SP Access", "Reload", kNoErr},
     {"SP Access", "Something Else", kUnhandledMsgErr},
     {"SP Interface", "About", kNoErr},
@@ -53,21 +56,23 @@ TEST_F(DispatchTest, EachCallerAndSelectorGetsItsFixedAnswerAndIsLogged)
 {
     for (const Dispatch& dispatch : kDispatches) {
         SCOPED_TRACE(std::string(dispatch.caller) + " / " + dispatch.selector);
-        EXPECT_EQ(resultText(host().send(dispatch.caller, dispatch.selector)), resultText(dispatch.expected));
+        // Room for the largest message record, all of it zero: no tool event, no art, no item.
+        alignas(8) char record[256] = {};
+        ASErr answer = host().sendRecord(dispatch.caller, dispatch.selector, reinterpret_cast<PluginMessage*>(record));
+        EXPECT_EQ(resultText(answer), resultText(dispatch.expected));
         EXPECT_EQ(logLines().back(), std::string("handleMessage: ") + dispatch.caller + " " + dispatch.selector);
     }
 }
 
 TEST_F(DispatchTest, NotificationsRunInsideThePluginsApplicationContext)
 {
-    ASSERT_EQ(host().contextPushes(), 0);
+    int pushes = host().contextPushes();
     NotifierMessage message{};
     message.notifier = nullptr;  // no notifier of the plug-in's
     EXPECT_EQ(resultText(host().sendRecord(kAINotifierCaller, kAINotifySelector, &message.d)),
               resultText(kUnhandledMsgErr));
-    EXPECT_EQ(host().contextPushes(), 1);
-    EXPECT_EQ(host().contextPops(), 1);
-    EXPECT_EQ(host().callCount(kAIContextSuite, "PopAppContext"), 1);
+    EXPECT_EQ(host().contextPushes(), pushes + 1);
+    EXPECT_EQ(host().contextPops(), pushes + 1);
 }
 
 TEST_F(DispatchTest, ShutdownReleasesTheAccessReference)

@@ -114,3 +114,29 @@ std::string readCapturedOutput(JNIEnv* env)
     env->DeleteLocalRef(bufferClass);
     return output;
 }
+
+void setStaticIntField(JNIEnv* env, const char* slashName, const char* field, jint value)
+{
+    jclass cls = findCoreClass(env, slashName);
+    if (!cls) return;
+    env->SetStaticIntField(cls, env->GetStaticFieldID(cls, field, "I"), value);
+    env->DeleteLocalRef(cls);
+}
+
+void setStaticBooleanField(JNIEnv* env, const char* slashName, const char* field, bool value)
+{
+    jclass cls = findCoreClass(env, slashName);
+    if (!cls) return;
+    env->SetStaticBooleanField(cls, env->GetStaticFieldID(cls, field, "Z"), value);
+    env->DeleteLocalRef(cls);
+}
+
+void makeJavaCallbackFail(JNIEnv* env, const char* callback)
+{
+    jclass cls = findCoreClass(env, "com/quillmorph/QuillmorphEngine");
+    if (!cls) return;
+    jstring name = callback ? env->NewStringUTF(callback) : nullptr;
+    env->SetStaticObjectField(cls, env->GetStaticFieldID(cls, "failingCallback", "Ljava/lang/String;"), name);
+    if (name) env->DeleteLocalRef(name);
+    env->DeleteLocalRef(cls);
+}

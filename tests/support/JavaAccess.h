@@ -16,6 +16,10 @@ jclass findCoreClass(JNIEnv* env, const char* slashName);
 // The lines a Java class recorded in its static `calls` list.
 std::vector<std::string> recordedCalls(JNIEnv* env, const char* slashName);
 int staticIntField(JNIEnv* env, const char* slashName, const char* field);
+void setStaticIntField(JNIEnv* env, const char* slashName, const char* field, jint value);
+void setStaticBooleanField(JNIEnv* env, const char* slashName, const char* field, bool value);
+// Makes the Java callback named "Class.method" throw once it has recorded its call; null for none.
+void makeJavaCallbackFail(JNIEnv* env, const char* callback);
 // What Java's System.out receives from now on, until readCapturedOutput.
 void captureJavaOutput(JNIEnv* env);
 std::string readCapturedOutput(JNIEnv* env);

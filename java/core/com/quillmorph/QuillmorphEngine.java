@@ -18,6 +18,8 @@ public final class QuillmorphEngine {
     public static volatile int destroyCount;
     public static volatile Throwable lastError;
     public static volatile boolean keyEventResult;
+    // The callback, as "Class.method", that throws once it has recorded its call; null for none.
+    public static volatile String failingCallback;
 
     // A core.jar built to fail at start-up carries this resource, naming the operation that throws.
     private static final String FAILURE = readFailure();
@@ -45,11 +47,19 @@ public final class QuillmorphEngine {
 
     public static void onHandleEvent(int event) {
         calls.add("onHandleEvent " + event);
+        failIfAsked("QuillmorphEngine.onHandleEvent");
     }
 
     public static boolean onHandleKeyEvent(int type, int key, char character, int modifiers) {
         calls.add("onHandleKeyEvent " + type + " " + key + " " + (int) character + " " + modifiers);
+        failIfAsked("QuillmorphEngine.onHandleKeyEvent");
         return keyEventResult;
+    }
+
+    /** Throws when tests asked the callback to fail. */
+    public static void failIfAsked(String callback) {
+        if (callback.equals(failingCallback))
+            throw new RuntimeException(callback + " fails as asked");
     }
 
     private static String readFailure() {

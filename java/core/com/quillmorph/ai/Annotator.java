@@ -1,5 +1,6 @@
 package com.quillmorph.ai;
 
+import com.quillmorph.QuillmorphEngine;
 import com.quillmorph.ui.Drawer;
 import java.util.ArrayList;
 import java.util.Collections;
@@ -16,10 +17,12 @@ public class Annotator extends NativeObject {
 
     public static void onDraw(int annotator, int port, int view, int document) {
         calls.add("onDraw " + annotator + " " + port + " " + view + " " + document);
+        QuillmorphEngine.failIfAsked("Annotator.onDraw");
     }
 
     public static void onInvalidate(int annotator) {
         calls.add("onInvalidate " + annotator);
+        QuillmorphEngine.failIfAsked("Annotator.onInvalidate");
     }
 
     // Implemented by the plug-in.

@@ -1,6 +1,8 @@
 package com.quillmorph.ai;
 
+import com.quillmorph.QuillmorphEngine;
 import java.io.File;
+import java.lang.ref.WeakReference;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.Collections;
@@ -15,6 +17,9 @@ import java.util.Map;
 public class Document extends NativeObject {
     // What the plug-in delivered, one line per call, for tests that read it through JNI.
     public static final List<String> calls = Collections.synchronizedList(new ArrayList<>());
+
+    // The arrays the events handed over, weakly: once collected, nothing else held them.
+    public static final List<WeakReference<int[]>> receivedArrays = Collections.synchronizedList(new ArrayList<>());
 
     private static final Map<Integer, Document> wrappers = new HashMap<>();
 
@@ -31,28 +36,36 @@ public class Document extends NativeObject {
     }
 
     public void onSelectionChanged(int[] artHandles, int undoLevel, int redoLevel) {
+        if (artHandles != null)
+            receivedArrays.add(new WeakReference<>(artHandles));
         calls.add("onSelectionChanged " + handle + " " + Arrays.toString(artHandles) + " " + undoLevel + " "
                 + redoLevel);
+        QuillmorphEngine.failIfAsked("Document.onSelectionChanged");
     }
 
     public void onClosed() {
         calls.add("onClosed " + handle);
+        QuillmorphEngine.failIfAsked("Document.onClosed");
     }
 
     public void onUndo(int undoLevel, int redoLevel) {
         calls.add("onUndo " + handle + " " + undoLevel + " " + redoLevel);
+        QuillmorphEngine.failIfAsked("Document.onUndo");
     }
 
     public void onRedo(int undoLevel, int redoLevel) {
         calls.add("onRedo " + handle + " " + undoLevel + " " + redoLevel);
+        QuillmorphEngine.failIfAsked("Document.onRedo");
     }
 
     public void onClear(int[] artHandles) {
         calls.add("onClear " + handle + " " + Arrays.toString(artHandles));
+        QuillmorphEngine.failIfAsked("Document.onClear");
     }
 
     public void onRevert() {
         calls.add("onRevert " + handle);
+        QuillmorphEngine.failIfAsked("Document.onRevert");
     }
 
     // Implemented by the plug-in.

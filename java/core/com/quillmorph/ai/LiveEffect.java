@@ -1,5 +1,6 @@
 package com.quillmorph.ai;
 
+import com.quillmorph.QuillmorphEngine;
 import com.quillmorph.ui.MenuItem;
 import java.util.ArrayList;
 import java.util.Collections;
@@ -38,15 +39,18 @@ public class LiveEffect extends NativeObject {
 
     public static void onEditParameters(int effect, int parameters, int context, boolean allowPreview) {
         calls.add("onEditParameters " + effect + " " + parameters + " " + context + " " + allowPreview);
+        QuillmorphEngine.failIfAsked("LiveEffect.onEditParameters");
     }
 
     public static int onCalculate(int effect, int parameters, Item item) {
         calls.add("onCalculate " + effect + " " + parameters + " " + handleOf(item));
+        QuillmorphEngine.failIfAsked("LiveEffect.onCalculate");
         return calculateResult != 0 ? calculateResult : handleOf(item);
     }
 
     public static int onGetInputType(int effect, int parameters, Item item) {
         calls.add("onGetInputType " + effect + " " + parameters + " " + handleOf(item));
+        QuillmorphEngine.failIfAsked("LiveEffect.onGetInputType");
         return inputTypeResult;
     }
 

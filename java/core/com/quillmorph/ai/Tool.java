@@ -1,5 +1,6 @@
 package com.quillmorph.ai;
 
+import com.quillmorph.QuillmorphEngine;
 import java.util.ArrayList;
 import java.util.Collections;
 import java.util.List;
@@ -25,6 +26,7 @@ public class Tool extends NativeObject {
             int modifiers) {
         calls.add("onHandleEvent " + tool + " " + selector + " " + x + " " + y + " " + pressure + " "
                 + modifiers);
+        QuillmorphEngine.failIfAsked("Tool.onHandleEvent");
         return cursorResult;
     }
 

@@ -1,5 +1,6 @@
 package com.quillmorph.qm;
 
+import com.quillmorph.QuillmorphEngine;
 import java.util.ArrayList;
 import java.util.Collections;
 import java.util.List;
@@ -17,6 +18,7 @@ public class Timer {
 
     public static void onExecute(int timer) {
         calls.add("onExecute " + timer);
+        QuillmorphEngine.failIfAsked("Timer.onExecute");
     }
 
     // Implemented by the plug-in.

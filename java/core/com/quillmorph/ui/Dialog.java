@@ -1,5 +1,6 @@
 package com.quillmorph.ui;
 
+import com.quillmorph.QuillmorphEngine;
 import java.awt.Color;
 import java.io.File;
 
@@ -11,10 +12,12 @@ import java.io.File;
 public class Dialog extends NotificationHandler {
     public void onSizeChanged(int width, int height, boolean fromHost) {
         calls.add("onSizeChanged " + handle + " " + width + " " + height + " " + fromHost);
+        QuillmorphEngine.failIfAsked("Dialog.onSizeChanged");
     }
 
     public void onInvokeLater(int timer) {
         calls.add("onInvokeLater " + handle + " " + timer);
+        QuillmorphEngine.failIfAsked("Dialog.onInvokeLater");
     }
 
     // Implemented by the plug-in.

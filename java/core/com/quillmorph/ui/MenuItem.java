@@ -1,5 +1,6 @@
 package com.quillmorph.ui;
 
+import com.quillmorph.QuillmorphEngine;
 import java.util.ArrayList;
 import java.util.Collections;
 import java.util.HashMap;
@@ -37,10 +38,12 @@ public class MenuItem extends NativeObject {
 
     public static void onSelect(int item) {
         calls.add("onSelect " + item);
+        QuillmorphEngine.failIfAsked("MenuItem.onSelect");
     }
 
     public static void onUpdate(int item, int flag1, int flag2, int flag3) {
         calls.add("onUpdate " + item + " " + flag1 + " " + flag2 + " " + flag3);
+        QuillmorphEngine.failIfAsked("MenuItem.onUpdate");
     }
 
     // Implemented by the plug-in.

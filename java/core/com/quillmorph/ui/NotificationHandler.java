@@ -1,5 +1,6 @@
 package com.quillmorph.ui;
 
+import com.quillmorph.QuillmorphEngine;
 import java.util.ArrayList;
 import java.util.Collections;
 import java.util.List;
@@ -20,10 +21,12 @@ public abstract class NotificationHandler extends NativeObject {
 
     public void onNotify(String type) {
         calls.add("onNotify " + getClass().getSimpleName() + " " + handle + " " + type);
+        QuillmorphEngine.failIfAsked("NotificationHandler.onNotify");
     }
 
     public boolean onDraw(Drawer drawer) {
         calls.add("onDraw " + getClass().getSimpleName() + " " + handle + " " + drawer.handle);
+        QuillmorphEngine.failIfAsked("NotificationHandler.onDraw");
         return drawResult;
     }
 }

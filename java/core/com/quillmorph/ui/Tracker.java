@@ -1,5 +1,6 @@
 package com.quillmorph.ui;
 
+import com.quillmorph.QuillmorphEngine;
 import java.util.ArrayList;
 import java.util.Collections;
 import java.util.List;
@@ -21,6 +22,7 @@ public class Tracker extends NativeObject {
         calls.add("onTrack " + handler.getClass().getSimpleName() + " " + handler.handle + " " + tracker
                 + " " + action + " " + modifiers + " " + x + " " + y + " " + mouseState + " " + virtualKey
                 + " " + (int) character + " " + time);
+        QuillmorphEngine.failIfAsked("Tracker.onTrack");
         return trackResult;
     }
 
