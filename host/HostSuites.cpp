@@ -61,16 +61,6 @@ ASErr contextPopAppContext(AIAppContextHandle appContext)
     return host().popContext(appContext);
 }
 
-ASErr userPathToFileSpec(const char* path, PlatformFileSpec* file)
-{
-    QM_ENTER(kAIUserSuite, "PathToFileSpec");
-    std::memset(file, 0, sizeof(*file));
-    size_t length = std::strlen(path);
-    if (length >= sizeof(file->path)) return kPathTooLongErr;
-    std::memcpy(file->path, path, length + 1);
-    return kNoErr;
-}
-
 void admErrorAlert(const char* text)
 {
     host().enter(kADMBasicSuite, "ErrorAlert");
@@ -95,7 +85,6 @@ const SPAccessSuite kAccessSuite = {accessAcquirePlugin, accessReleasePlugin};
 const SPPluginsSuite kPluginsSuite = {pluginsGetPluginFileSpecification, pluginsSetPluginName};
 const AINotifierSuite kNotifierSuite = {notifierAddNotifier};
 const AIContextSuite kContextSuite = {contextPushAppContext, contextPopAppContext};
-const AIUserSuite kUserSuite = {userPathToFileSpec};
 const ADMBasicSuite kADMBasicSuiteTable = {admErrorAlert, admMessageAlert, admSetPlatformCursor};
 
 // Enough slots for any suite; a caller that reaches one gets an error, never a crash.
@@ -122,7 +111,6 @@ void Host::registerSuites()
     suites_[{kSPPluginsSuite, kSPPluginsSuiteVersion}] = &kPluginsSuite;
     suites_[{kAINotifierSuite, kAINotifierSuiteVersion}] = &kNotifierSuite;
     suites_[{kAIContextSuite, kAIContextSuiteVersion}] = &kContextSuite;
-    suites_[{kAIUserSuite, kAIUserSuiteVersion}] = &kUserSuite;
     suites_[{kADMBasicSuite, kADMBasicSuiteVersion}] = &kADMBasicSuiteTable;
     suites_[{kADMBasicSuite, kADMBasicSuiteAlertVersion}] = &kADMBasicSuiteTable;
     grantColorSuites(*this);
@@ -130,6 +118,7 @@ void Host::registerSuites()
     grantDocumentSuites(*this);
     grantArtSetSuites(*this);
     grantEventSuites(*this);
+    grantApplicationSuites(*this);
     grantWindowSuites(*this);
 }
 

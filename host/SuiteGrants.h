@@ -10,6 +10,7 @@ void grantArtworkSuites(Host& host);
 void grantDocumentSuites(Host& host);
 void grantArtSetSuites(Host& host);
 void grantEventSuites(Host& host);
+void grantApplicationSuites(Host& host);
 void grantWindowSuites(Host& host);
 
 }  // namespace qmhost

@@ -95,4 +95,11 @@ int liveUnicodeStrings()
     return static_cast<int>(liveStrings().size());
 }
 
+std::u16string unicodeStringText(AIUnicodeStringRef string)
+{
+    Lock lock(Host::instance().mutex());
+    Units* units = find(string);
+    return units ? std::u16string(units->begin(), units->end()) : std::u16string();
+}
+
 }  // namespace qmhost

@@ -11,6 +11,8 @@ namespace qmhost {
 // Windows. The host makes its main window as it starts.
 void createMainWindow();
 bool windowExists(HWND window);
+// True once after failNextMessageWait: the wait then fails.
+bool takeMessageWaitFailure();
 DWORD windowThread(HWND window);  // 0 for an unknown window
 WNDPROC windowProcedure(HWND window);
 HWND focusWindow();

@@ -205,6 +205,21 @@ PumpResult pumpMessages()
     return result;
 }
 
+namespace {
+
+thread_local bool tFailNextMessageWait = false;
+
+}  // namespace
+
+void failNextMessageWait() { tFailNextMessageWait = true; }
+
+bool takeMessageWaitFailure()
+{
+    bool failing = tFailNextMessageWait;
+    tFailNextMessageWait = false;
+    return failing;
+}
+
 std::vector<InstalledHook> installedHooks()
 {
     Lock lock(model().mutex);
@@ -268,7 +283,7 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam)
 
 BOOL GetMessageA(MSG* message, HWND window, UINT filterMin, UINT filterMax)
 {
-    if (!message || (window && !qmhost::windowExists(window))) return -1;
+    if (!message || (window && !qmhost::windowExists(window)) || qmhost::takeMessageWaitFailure()) return -1;
     qmhost::Filter filter{window, filterMin, filterMax};
     {
         std::unique_lock<std::mutex> lock(model().mutex);

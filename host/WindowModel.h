@@ -44,6 +44,8 @@ void postActivation(bool active);
 // queue is empty or WM_QUIT arrives.
 PumpResult pumpMessages();
 bool hasQueuedMessages();
+// Makes the calling thread's next GetMessage fail (-1) without taking a message.
+void failNextMessageWait();
 // The message hooks in the order they were installed.
 std::vector<InstalledHook> installedHooks();
 

@@ -9,8 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "host/ApplicationModel.h"
+#include "host/ArtworkModel.h"
 #include "host/Host.h"
+#include "host/HostHandles.h"
 #include "host/PluginFolder.h"
+#include "host/WindowModel.h"
+#include "sdk/AIMessages.h"
 #include "sdk/AISuites.h"
 
 namespace {
@@ -19,6 +24,8 @@ struct Options {
     std::string pluginDir;
     std::string library = QM_PLUGIN_LIBRARY;
     std::string javaHome;
+    // Host events raised once the application has started, in order.
+    std::vector<std::string> events = {"menu", "timer", "key:A", "deactivate", "activate"};
 };
 
 // What the VM runs with inside the host: no display, and host strings read as UTF-8.
@@ -37,7 +44,25 @@ void printUsage()
                  "  --plugin-dir DIR   use the plug-in folder DIR (holding Quillmorph.aip) as it is\n"
                  "  --plugin LIBRARY   the plug-in library to lay out in a temporary folder\n"
                  "  --java-home DIR    the Java runtime the registry names (default: JAVA_HOME, else the\n"
-                 "                     JDK found at build time)\n";
+                 "                     JDK found at build time)\n"
+                 "  --events LIST      host events to raise after start-up, comma-separated (default:\n"
+                 "                     menu,timer,key:A,deactivate,activate; none for an empty list)\n"
+                 "  --events-file FILE the same, one event a line\n"
+                 "  events: menu (a command of a menu item the host makes), timer (a tick of a timer the\n"
+                 "  host adds for the plug-in), key:K (K pressed and released: a letter, a digit, Enter,\n"
+                 "  Backspace, Tab, Space or Escape), activate, deactivate (the application)\n";
+}
+
+std::vector<std::string> splitEvents(const std::string& text, char separator)
+{
+    std::vector<std::string> events;
+    std::stringstream stream(text);
+    for (std::string event; std::getline(stream, event, separator);) {
+        while (!event.empty() && std::isspace(static_cast<unsigned char>(event.back()))) event.pop_back();
+        while (!event.empty() && std::isspace(static_cast<unsigned char>(event.front()))) event.erase(0, 1);
+        if (!event.empty() && event != "none") events.push_back(event);
+    }
+    return events;
 }
 
 bool parseOptions(int argc, char** argv, Options* options)
@@ -51,6 +76,14 @@ bool parseOptions(int argc, char** argv, Options* options)
             options->library = argv[++i];
         } else if (argument == "--java-home" && hasValue) {
             options->javaHome = argv[++i];
+        } else if (argument == "--events" && hasValue) {
+            options->events = splitEvents(argv[++i], ',');
+        } else if (argument == "--events-file" && hasValue) {
+            std::ifstream file(argv[++i]);
+            if (!file) return false;
+            std::stringstream contents;
+            contents << file.rdbuf();
+            options->events = splitEvents(contents.str(), '\n');
         } else {
             return false;
         }
@@ -68,10 +101,55 @@ std::string describeResult(ASErr result)
     return printable ? "'" + std::string(code) + "'" : std::to_string(result);
 }
 
-ASErr report(const char* step, ASErr result)
+ASErr report(const std::string& step, ASErr result)
 {
     std::cout << step << ": " << describeResult(result) << std::endl;
     return result;
+}
+
+// The virtual key a key name stands for, or 0.
+int virtualKeyOf(const std::string& name)
+{
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        return std::toupper(static_cast<unsigned char>(name[0]));
+    const std::pair<const char*, int> named[] = {{"Backspace", 0x08}, {"Tab", 0x09},   {"Enter", 0x0D},
+                                                 {"Escape", 0x1B},    {"Space", 0x20}};
+    for (const auto& key : named)
+        if (name == key.first) return key.second;
+    return 0;
+}
+
+void reportEach(const std::string& event, const std::vector<ASErr>& answers)
+{
+    for (ASErr answer : answers) report(event, answer);
+}
+
+// Raises one host event and runs the host's loop until it is delivered; false for an unknown one.
+bool raiseEvent(const std::string& event)
+{
+    qmhost::Host& host = qmhost::Host::instance();
+    if (event == "menu") {
+        static uint32_t item = qmhost::artwork().newMenuItem(qmhost::artwork().newMenuGroup("Quillmorph"), "Run");
+        AIMenuMessage message{};
+        message.menuItem = qmhost::handleFromId<AIMenuItemHandle>(item);
+        host.postRecord(kAIMenuCaller, kAIGoSelector, message);
+        reportEach("Menu command", host.runPendingEvents());
+    } else if (event == "timer") {
+        static uint32_t timer = qmhost::addPluginTimer("qmhost", 1);
+        (void)timer;
+        qmhost::postTimerTicks();
+        reportEach("Timer tick", host.runPendingEvents());
+    } else if (event.rfind("key:", 0) == 0) {
+        int key = virtualKeyOf(event.substr(4));
+        if (!key || !qmhost::pressKey(key) || !qmhost::releaseKey(key)) return false;
+        std::cout << "Key " << event.substr(4) << ": " << qmhost::pumpMessages().dispatched << " messages" << std::endl;
+    } else if (event == "activate" || event == "deactivate") {
+        qmhost::postActivation(event == "activate");
+        std::cout << "Application " << event << "d: " << qmhost::pumpMessages().dispatched << " messages" << std::endl;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 std::string pluginPath(const Options& options, std::string* error)
@@ -134,6 +212,9 @@ int main(int argc, char** argv)
         return 1;
     }
     report("Application started", host.fireNotifier(kAIApplicationStartedNotifier));
+    for (const std::string& event : options.events) {
+        if (!raiseEvent(event)) std::cerr << "qmhost: unknown event " << event << '\n';
+    }
     report("Shutdown", host.shutdown());
     report("Unload", host.unload());
     printAlerts();

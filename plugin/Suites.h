@@ -6,6 +6,7 @@
 #include "sdk/AIColor.h"
 #include "sdk/AISuites.h"
 #include "sdk/ATESuites.h"
+#include "sdk/HostFilePath.h"
 #include "sdk/HostUnicodeString.h"
 #include "sdk/SPBasic.h"
 #include "sdk/SPSuites.h"

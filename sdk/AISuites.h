@@ -15,8 +15,37 @@ struct AIContextSuite {
     ASErr (*PopAppContext)(AIAppContextHandle appContext);
 };
 
+typedef struct _AIUnicodeString* AIUnicodeStringRef;
+typedef struct _AIFilePath* AIFilePathRef;
+
 struct AIUserSuite {
     ASErr (*PathToFileSpec)(const char* path, PlatformFileSpec* file);
+    // The host's one progress bar.
+    ASErr (*SetProgressText)(AIUnicodeStringRef text);
+    ASErr (*UpdateProgress)(int32_t current, int32_t maximum);
+    ASBoolean (*Cancelled)();
+    ASErr (*CloseProgress)();
+    // Opens the file with the application the platform gives it.
+    ASErr (*LaunchApp)(AIFilePathRef file, ASBoolean openDocument);
+};
+
+struct AIURLSuite {
+    ASErr (*OpenURL)(const char* url);
+};
+
+struct AIRuntimeSuite {
+    int32_t (*GetAppMajorVersion)();
+    int32_t (*GetAppMinorVersion)();
+    int32_t (*GetAppRevisionVersion)();
+};
+
+struct AITimerSuite {
+    ASErr (*AddTimer)(SPPluginRef self, const char* name, int32_t period, AITimerHandle* timer);
+    ASErr (*SetTimerActive)(AITimerHandle timer, ASBoolean active);
+    ASErr (*SetTimerPeriod)(AITimerHandle timer, int32_t period);
+    ASErr (*CountTimers)(int32_t* count);
+    ASErr (*GetNthTimer)(int32_t index, AITimerHandle* timer);
+    ASErr (*GetTimerPlugin)(AITimerHandle timer, SPPluginRef* plugin);
 };
 
 // Host notifier types the plug-in listens to.

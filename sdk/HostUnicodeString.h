@@ -11,7 +11,7 @@
 // One UTF-16 code unit.
 using ASUnicode = uint16_t;
 
-QM_DECLARE_HANDLE(AIUnicodeStringRef);
+typedef struct _AIUnicodeString* AIUnicodeStringRef;
 
 // Every string made here is given back once through Dispose.
 struct AIUnicodeStringSuite {

@@ -54,8 +54,6 @@ const std::map<std::string, int> kPartialTables = {
     {"com/quillmorph/ai/TextStoryList", 0},
     {"com/quillmorph/ai/Tool", 0},
     {"com/quillmorph/ai/Tracing", 0},
-    {"com/quillmorph/QuillmorphEngine", 0},
-    {"com/quillmorph/qm/Timer", 0},
     {"com/quillmorph/ui/Button", 0},
     {"com/quillmorph/ui/Dialog", 0},
     {"com/quillmorph/ui/Drawer", 0},

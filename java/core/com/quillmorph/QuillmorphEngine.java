@@ -47,11 +47,13 @@ public final class QuillmorphEngine {
 
     public static void onHandleEvent(int event) {
         calls.add("onHandleEvent " + event);
+        System.out.println("QuillmorphEngine.onHandleEvent " + event);
         failIfAsked("QuillmorphEngine.onHandleEvent");
     }
 
     public static boolean onHandleKeyEvent(int type, int key, char character, int modifiers) {
         calls.add("onHandleKeyEvent " + type + " " + key + " " + (int) character + " " + modifiers);
+        System.out.println("QuillmorphEngine.onHandleKeyEvent " + type + " " + key + " " + character + " " + modifiers);
         failIfAsked("QuillmorphEngine.onHandleKeyEvent");
         return keyEventResult;
     }

@@ -18,6 +18,7 @@ public class Timer {
 
     public static void onExecute(int timer) {
         calls.add("onExecute " + timer);
+        System.out.println("Timer.onExecute " + timer);
         QuillmorphEngine.failIfAsked("Timer.onExecute");
     }
 

@@ -38,6 +38,7 @@ public class MenuItem extends NativeObject {
 
     public static void onSelect(int item) {
         calls.add("onSelect " + item);
+        System.out.println("MenuItem.onSelect " + item);
         QuillmorphEngine.failIfAsked("MenuItem.onSelect");
     }
 

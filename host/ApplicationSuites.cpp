@@ -1,0 +1,285 @@
+// The suites of the application's own services: the user suite's progress bar and launching, URLs,
+// the runtime's version, timers and file paths.
+#include <cstring>
+#include <fstream>
+#include <map>
+
+#include "host/ApplicationModel.h"
+#include "host/SuiteGrants.h"
+#include "host/SuiteSupport.h"
+#include "host/UnicodeStringSuite.h"
+#include "sdk/AIMessages.h"
+#include "sdk/AISuites.h"
+#include "sdk/HostFilePath.h"
+#include "sdk/HostUnicodeString.h"
+
+namespace qmhost {
+
+namespace {
+
+struct ApplicationModel {
+    ProgressState progress;
+    std::vector<std::string> urls;
+    std::vector<std::string> files;
+    int32_t version[3] = {14, 0, 2};
+    std::vector<HostTimer> timers;
+    std::map<uint32_t, std::string> filePaths;
+    uint32_t foreignPlugin = newHandleId();
+};
+
+ApplicationModel& application()
+{
+    static ApplicationModel model;
+    return model;
+}
+
+uint32_t addTimer(uint32_t owner, const std::string& name, int32_t period);
+
+HostTimer* findTimer(AITimerHandle timer)
+{
+    for (HostTimer& candidate : application().timers)
+        if (candidate.id == id(timer)) return &candidate;
+    return nullptr;
+}
+
+ASErr userPathToFileSpec(const char* path, PlatformFileSpec* file)
+{
+    QM_ENTER(kAIUserSuite, "PathToFileSpec");
+    std::memset(file, 0, sizeof(*file));
+    size_t length = std::strlen(path);
+    if (length >= sizeof(file->path)) return kPathTooLongErr;
+    std::memcpy(file->path, path, length + 1);
+    return kNoErr;
+}
+
+ASErr userSetProgressText(AIUnicodeStringRef text)
+{
+    QM_ENTER(kAIUserSuite, "SetProgressText");
+    application().progress.text = unicodeStringText(text);
+    return kNoErr;
+}
+
+ASErr userUpdateProgress(int32_t current, int32_t maximum)
+{
+    QM_ENTER(kAIUserSuite, "UpdateProgress");
+    ProgressState& progress = application().progress;
+    progress.current = current;
+    progress.maximum = maximum;
+    ++progress.updates;
+    return kNoErr;
+}
+
+ASBoolean userCancelled()
+{
+    QM_ENTER_UNCHECKED(kAIUserSuite, "Cancelled");
+    return application().progress.cancelRequested;
+}
+
+ASErr userCloseProgress()
+{
+    QM_ENTER(kAIUserSuite, "CloseProgress");
+    ++application().progress.closes;
+    return kNoErr;
+}
+
+ASErr userLaunchApp(AIFilePathRef file, ASBoolean)
+{
+    QM_ENTER(kAIUserSuite, "LaunchApp");
+    auto path = application().filePaths.find(id(file));
+    if (path == application().filePaths.end()) return kBadHandleErr;
+    if (!std::ifstream(path->second)) return kNoSuchEntryErr;
+    application().files.push_back(path->second);
+    return kNoErr;
+}
+
+ASErr urlOpenURL(const char* url)
+{
+    QM_ENTER(kAIURLSuite, "OpenURL");
+    application().urls.push_back(url);
+    return kNoErr;
+}
+
+int32_t runtimeMajor()
+{
+    QM_ENTER_UNCHECKED(kAIRuntimeSuite, "GetAppMajorVersion");
+    return application().version[0];
+}
+
+int32_t runtimeMinor()
+{
+    QM_ENTER_UNCHECKED(kAIRuntimeSuite, "GetAppMinorVersion");
+    return application().version[1];
+}
+
+int32_t runtimeRevision()
+{
+    QM_ENTER_UNCHECKED(kAIRuntimeSuite, "GetAppRevisionVersion");
+    return application().version[2];
+}
+
+ASErr timerAdd(SPPluginRef self, const char* name, int32_t period, AITimerHandle* timer)
+{
+    QM_ENTER(kAITimerSuite, "AddTimer");
+    if (id(self) != id(Host::instance().pluginRef())) return kBadHandleErr;
+    // As the host adds them: running.
+    *timer = handleFromId<AITimerHandle>(addTimer(id(self), name ? name : "", period));
+    return kNoErr;
+}
+
+ASErr timerSetActive(AITimerHandle timer, ASBoolean active)
+{
+    QM_ENTER(kAITimerSuite, "SetTimerActive");
+    HostTimer* target = findTimer(timer);
+    if (!target) return kBadHandleErr;
+    target->active = active != 0;
+    return kNoErr;
+}
+
+ASErr timerSetPeriod(AITimerHandle timer, int32_t period)
+{
+    QM_ENTER(kAITimerSuite, "SetTimerPeriod");
+    HostTimer* target = findTimer(timer);
+    if (!target) return kBadHandleErr;
+    target->period = period;
+    return kNoErr;
+}
+
+ASErr timerCount(int32_t* count)
+{
+    QM_ENTER(kAITimerSuite, "CountTimers");
+    *count = static_cast<int32_t>(application().timers.size());
+    return kNoErr;
+}
+
+ASErr timerGetNth(int32_t index, AITimerHandle* timer)
+{
+    QM_ENTER(kAITimerSuite, "GetNthTimer");
+    if (index < 0 || static_cast<size_t>(index) >= application().timers.size()) return kBadParameterHostErr;
+    *timer = handleFromId<AITimerHandle>(application().timers[index].id);
+    return kNoErr;
+}
+
+ASErr timerGetPlugin(AITimerHandle timer, SPPluginRef* plugin)
+{
+    QM_ENTER(kAITimerSuite, "GetTimerPlugin");
+    HostTimer* target = findTimer(timer);
+    if (!target) return kBadHandleErr;
+    *plugin = handleFromId<SPPluginRef>(target->owner);
+    return kNoErr;
+}
+
+ASErr filePathNew(const PlatformFileSpec* file, AIFilePathRef* path)
+{
+    QM_ENTER(kAIFilePathSuite, "NewFromPlatformSpec");
+    uint32_t made = newHandleId();
+    application().filePaths[made] = std::string(file->path, strnlen(file->path, sizeof(file->path)));
+    *path = handleFromId<AIFilePathRef>(made);
+    return kNoErr;
+}
+
+ASErr filePathDispose(AIFilePathRef path)
+{
+    QM_ENTER(kAIFilePathSuite, "Dispose");
+    return application().filePaths.erase(id(path)) ? kNoErr : kBadHandleErr;
+}
+
+const AIUserSuite kUserSuite = {userPathToFileSpec, userSetProgressText, userUpdateProgress,
+                                userCancelled,      userCloseProgress,   userLaunchApp};
+const AIURLSuite kURLSuite = {urlOpenURL};
+const AIRuntimeSuite kRuntimeSuite = {runtimeMajor, runtimeMinor, runtimeRevision};
+const AITimerSuite kTimerSuite = {timerAdd, timerSetActive, timerSetPeriod, timerCount, timerGetNth, timerGetPlugin};
+const AIFilePathSuite kFilePathSuite = {filePathNew, filePathDispose};
+
+}  // namespace
+
+ProgressState progress()
+{
+    SuiteLock lock(Host::instance().mutex());
+    return application().progress;
+}
+
+void requestCancel(bool cancel)
+{
+    SuiteLock lock(Host::instance().mutex());
+    application().progress.cancelRequested = cancel;
+}
+
+std::vector<std::string> openedURLs()
+{
+    SuiteLock lock(Host::instance().mutex());
+    return application().urls;
+}
+
+std::vector<std::string> launchedFiles()
+{
+    SuiteLock lock(Host::instance().mutex());
+    return application().files;
+}
+
+void setApplicationVersion(int32_t major, int32_t minor, int32_t revision)
+{
+    SuiteLock lock(Host::instance().mutex());
+    application().version[0] = major;
+    application().version[1] = minor;
+    application().version[2] = revision;
+}
+
+std::vector<HostTimer> timers()
+{
+    SuiteLock lock(Host::instance().mutex());
+    return application().timers;
+}
+
+namespace {
+
+uint32_t addTimer(uint32_t owner, const std::string& name, int32_t period)
+{
+    SuiteLock lock(Host::instance().mutex());
+    HostTimer added;
+    added.id = newHandleId();
+    added.owner = owner;
+    added.name = name;
+    added.period = period;
+    added.active = true;
+    application().timers.push_back(added);
+    return added.id;
+}
+
+}  // namespace
+
+uint32_t addForeignTimer(const std::string& name, int32_t period)
+{
+    return addTimer(application().foreignPlugin, name, period);
+}
+
+uint32_t addPluginTimer(const std::string& name, int32_t period)
+{
+    return addTimer(id(Host::instance().pluginRef()), name, period);
+}
+
+int postTimerTicks()
+{
+    std::vector<HostTimer> ticking;
+    {
+        SuiteLock lock(Host::instance().mutex());
+        for (const HostTimer& timer : application().timers)
+            if (timer.active && timer.owner == id(Host::instance().pluginRef())) ticking.push_back(timer);
+    }
+    for (const HostTimer& timer : ticking) {
+        AITimerMessage tick{};
+        tick.timer = handleFromId<AITimerHandle>(timer.id);
+        Host::instance().postRecord(kAITimerCaller, kAIGoSelector, tick);
+    }
+    return static_cast<int>(ticking.size());
+}
+
+void grantApplicationSuites(Host& host)
+{
+    host.grantSuite(kAIUserSuite, kAIUserSuiteVersion, &kUserSuite);
+    host.grantSuite(kAIURLSuite, kAIURLSuiteVersion, &kURLSuite);
+    host.grantSuite(kAIRuntimeSuite, kAIRuntimeSuiteVersion, &kRuntimeSuite);
+    host.grantSuite(kAITimerSuite, kAITimerSuiteVersion, &kTimerSuite);
+    host.grantSuite(kAIFilePathSuite, kAIFilePathSuiteVersion, &kFilePathSuite);
+}
+
+}  // namespace qmhost
