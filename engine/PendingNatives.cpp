@@ -18,14 +18,12 @@ NativeTable ai_FontWeight_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Gradient_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_GradientStopList_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Group_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_Item_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Layer_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_LayerList_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_LiveEffect_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_ParagraphStyle_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Path_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Pathfinder_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_PathStyle_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_PathText_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Pattern_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_PlacedFile_natives() { return NativeTable{nullptr, 0}; }

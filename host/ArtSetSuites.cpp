@@ -76,7 +76,18 @@ ASErr artSetRemove(AIArtSet artSet, AIArtHandle art)
     return kNoErr;
 }
 
-const AIArtSetSuite kArtSetSuite = {artSetNew, artSetDispose, artSetCount, artSetIndex, artSetAdd, artSetRemove};
+ASErr artSetSelected(AIArtSet artSet)
+{
+    QM_ENTER(kAIArtSetSuite, "SelectedArtSet");
+    std::vector<uint32_t>* members = findSet(artSet);
+    if (!members) return kBadHandleErr;
+    for (uint32_t art : artwork().selectedArt())
+        if (std::find(members->begin(), members->end(), art) == members->end()) members->push_back(art);
+    return kNoErr;
+}
+
+const AIArtSetSuite kArtSetSuite = {artSetNew, artSetDispose, artSetCount, artSetIndex, artSetAdd, artSetRemove,
+                                    artSetSelected};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "host/HostHandles.h"
+#include "host/SuiteSupport.h"
 
 namespace qmhost {
 
@@ -42,34 +43,6 @@ Document* ArtworkModel::findDocument(uint32_t document)
     return found == documents_.end() ? nullptr : &found->second;
 }
 
-uint32_t ArtworkModel::newLayer(uint32_t document, const std::string& title)
-{
-    Document* owner = findDocument(document);
-    if (!owner) return 0;
-    uint32_t layer = newHandleId();
-    uint32_t group = newHandleId();
-    layers_[layer] = {document, group, title};
-    Art& groupArt = art_[group];
-    groupArt.document = document;
-    groupArt.type = 1;
-    groupArt.layer = layer;
-    owner->layers.push_back(layer);
-    return layer;
-}
-
-uint32_t ArtworkModel::newArt(uint32_t parent, int16_t type)
-{
-    Art* container = findArt(parent);
-    if (!container) return 0;
-    uint32_t id = newHandleId();
-    Art& art = art_[id];
-    art.document = container->document;
-    art.type = type;
-    art.parent = parent;
-    container->children.push_back(id);
-    return id;
-}
-
 uint32_t ArtworkModel::newTextFrame(uint32_t parent, int16_t kind)
 {
     uint32_t frame = newArt(parent, 12);
@@ -89,16 +62,6 @@ Layer* ArtworkModel::findLayer(uint32_t layer)
     return found == layers_.end() ? nullptr : &found->second;
 }
 
-void ArtworkModel::select(uint32_t art, bool selected)
-{
-    if (Art* target = findArt(art)) {
-        if (selected)
-            target->attributes |= 0x1;
-        else
-            target->attributes &= ~0x1;
-    }
-}
-
 std::vector<uint32_t> ArtworkModel::selectedArt() const
 {
     std::vector<uint32_t> selected;
@@ -109,6 +72,7 @@ std::vector<uint32_t> ArtworkModel::selectedArt() const
 
 uint32_t ArtworkModel::newDictionary(bool owned)
 {
+    SuiteLock lock(Host::instance().mutex());
     uint32_t id = newHandleId();
     dictionaries_[id].owned = owned;
     return id;
@@ -116,9 +80,10 @@ uint32_t ArtworkModel::newDictionary(bool owned)
 
 bool ArtworkModel::releaseDictionary(uint32_t dictionary)
 {
+    SuiteLock lock(Host::instance().mutex());
     auto found = dictionaries_.find(dictionary);
     if (found == dictionaries_.end() || found->second.references == 0) return false;
-    if (--found->second.references == 0 && !found->second.owned) dictionaries_.erase(found);
+    if (--found->second.references == 0 && !found->second.owned) eraseDictionary(dictionary);
     return true;
 }
 

@@ -1,6 +1,9 @@
 // The host's documents and what lives in them: layers, the art tree, dictionaries, text frames and
 // their text-engine references; and the dialog-manager objects and menus the plug-in meets. All of
 // it is guarded by the host's lock. Tests build their fixtures through this interface.
+//
+// Children and layers are held from the topmost to the bottommost. Art made by the model's own
+// helpers goes on top of its new parent, as the host places new art.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "host/ArtGeometry.h"
+#include "sdk/AIArt.h"
+#include "sdk/AIBlendStyle.h"
+#include "sdk/AIDocument.h"
+#include "sdk/AIRasterize.h"
 #include "sdk/ASTypes.h"
 
 namespace qmhost {
 
 struct DictionaryEntry {
-    enum Type { kInteger, kBoolean } type;
+    enum Type { kInteger, kBoolean, kArt } type;
     int32_t integer = 0;
     bool boolean = false;
+    uint32_t art = 0;  // art the entry holds, outside the art tree
 };
 
 struct Dictionary {
@@ -26,10 +35,18 @@ struct Dictionary {
     std::map<uint32_t, DictionaryEntry> entries;  // by key id
 };
 
+struct BlendStyle {
+    int32_t mode = 0;
+    float opacity = 1;
+    bool isolated = false;
+    int32_t knockout = kKnockoutInherit;
+    bool alphaIsShape = false;
+};
+
 struct Art {
     uint32_t document = 0;
     int16_t type = 0;
-    uint32_t parent = 0;
+    uint32_t parent = 0;       // 0 for a top-level layer's group art and for art held by a dictionary
     std::vector<uint32_t> children;
     uint32_t layer = 0;        // for a layer's group art: its layer
     int32_t attributes = 0;
@@ -37,22 +54,58 @@ struct Art {
     int16_t textFrameKind = -1;
     bool tracing = false;
     bool hasDictionary = true;  // some art cannot carry one
+    uint32_t heldBy = 0;       // the dictionary whose entry holds this art outside the tree
+
+    // The outline: a path's segments; raster art keeps its rectangle here. Its painting is the path
+    // style's (host/PathStyleModel.h).
+    std::vector<Segment> segments;
+    bool closed = false;
+    std::u16string name;    // empty: the art goes by its default name
+    bool centerVisible = false;
+    BlendStyle blend;
+    RasterizeSettings rasterSettings;  // what raster art the host made was asked for
 };
 
 struct Layer {
     uint32_t document = 0;
     uint32_t groupArt = 0;
     std::string title;
+    uint32_t parentLayer = 0;  // 0 for a top-level layer
 };
 
 struct Document {
     std::string name;
     uint32_t dictionary = 0;
-    std::vector<uint32_t> layers;
+    std::vector<uint32_t> layers;  // the top-level ones
     int reflowSuspensions = 0;  // suspend calls not yet resumed
     int undoCount = 0;
     int redoCount = 0;
     bool modified = false;
+    uint32_t currentLayer = 0;  // 0: the topmost layer
+    uint32_t insertionArt = 0;  // 0: the current layer
+    RealPoint rulerOrigin = {0, 0};  // in hard coordinates
+    int16_t colorModel = kDocumentRGBModel;
+};
+
+// Where new art goes: inside a group on top, or above other art.
+struct InsertionPoint {
+    uint32_t art = 0;
+    PaintOrder order = PaintOrder::InsideOnTop;
+    bool editable = false;
+};
+
+// A transformation the plug-in asked for, as the host received it.
+struct TransformCall {
+    uint32_t art;
+    RealMatrix matrix;
+    float lineScale;
+    int32_t flags;
+};
+
+struct ExpandCall {
+    uint32_t art;
+    int32_t flags;
+    int32_t steps;
 };
 
 // A counted text-engine reference.
@@ -76,14 +129,78 @@ public:
     const std::vector<std::pair<uint32_t, int>>& reflowChanges() const { return reflowChanges_; }
     void recordReflowChange(uint32_t document, int change);
 
-    // Layers and art.
-    uint32_t newLayer(uint32_t document, const std::string& title);
+    // Layers, on top of their siblings; a parent layer makes a sublayer.
+    uint32_t newLayer(uint32_t document, const std::string& title, uint32_t parentLayer = 0);
+    // Next to the prep layer, inside it as a sublayer, or above all layers of the current document;
+    // 0 when that cannot be.
+    uint32_t insertLayer(uint32_t prep, PaintOrder order);
+    // With its art and its sublayers.
+    bool deleteLayer(uint32_t layer);
+    // The current layer of the document, else its topmost one; 0 when it has none.
+    uint32_t currentLayer(uint32_t document);
+    Layer* findLayer(uint32_t layer);
+    // The layer whose group art holds the art, itself included.
+    uint32_t layerOfArt(uint32_t art);
+
+    // Art inside a parent, on top of its other children.
     uint32_t newArt(uint32_t parent, int16_t type);
     uint32_t newTextFrame(uint32_t parent, int16_t kind);
+    uint32_t newPath(uint32_t parent, const std::vector<Segment>& segments, bool closed);
+    uint32_t newRectangle(uint32_t parent, const RealRect& rect);
     Art* findArt(uint32_t art);
-    Layer* findLayer(uint32_t layer);
+    // New art placed relative to the prep art; 0 when it cannot go there.
+    uint32_t placeNewArt(int16_t type, PaintOrder order, uint32_t prep);
+    // Moves attached art; refuses moves into itself or its own contents and moves of layers' art.
+    bool reorder(uint32_t art, PaintOrder order, uint32_t prep);
+    // A deep copy (without the selection, with a copy of each dictionary) placed relative to the
+    // prep art, in the prep art's document; a layer's group art is copied as a plain group.
+    uint32_t duplicate(uint32_t art, PaintOrder order, uint32_t prep);
+    // Disposes of art and its contents; a layer's group art goes only with its layer.
+    bool dispose(uint32_t art);
+    // How the first art lies relative to the second; false when they are not in one tree.
+    bool order(uint32_t first, uint32_t second, ArtOrder* order);
+    bool isInside(uint32_t art, uint32_t container);
+
+    // Selecting art selects everything inside it; the groups around art are selected while anything
+    // inside them is, except layers' group art, which only changes when it is selected itself.
     void select(uint32_t art, bool selected);
     std::vector<uint32_t> selectedArt() const;
+    // Selected art of which everything inside is fully selected too.
+    bool fullySelected(uint32_t art);
+    // The attribute bits of the mask, FullySelected computed; false for unknown art.
+    bool attributes(uint32_t art, int32_t mask, int32_t* value);
+    bool setAttributes(uint32_t art, int32_t mask, int32_t value);
+
+    // The insertion point of the current document. Art can be made there while the group that
+    // receives it and every group around it are neither locked nor hidden.
+    InsertionPoint insertionPoint();
+    bool setInsertionPoint(uint32_t art);
+    // Neither the art nor anything around it is locked or hidden.
+    bool editable(uint32_t art);
+
+    // Geometry: the bounds of art as the flags ask (sdk/AIArt.h), after the matrix when one is given.
+    bool bounds(uint32_t art, const RealMatrix* matrix, int32_t flags, RealRect* bounds);
+    // The same, added to an extent.
+    bool addBounds(uint32_t art, const RealMatrix* matrix, int32_t flags, Extent* extent);
+    bool transform(uint32_t art, const RealMatrix& matrix, float lineScale, int32_t flags);
+    const std::vector<TransformCall>& transformCalls() const { return transformCalls_; }
+
+    // The art's own name, or the default one of its kind.
+    std::u16string artName(uint32_t art, bool* isDefault);
+
+    // Raster art of the members within the bounds, placed relative to the prep art.
+    uint32_t rasterize(const std::vector<uint32_t>& members, const RasterizeSettings& settings,
+                       const RealRect& bounds, PaintOrder order, uint32_t prep);
+    // Plug-in art, text and symbol instances that the flags name become a group of their outline,
+    // which is selected; art without an outline expands to nothing. Other art is left as it is and
+    // deselected: it has nothing to expand.
+    bool expand(uint32_t art, int32_t flags, int32_t steps);
+    const std::vector<ExpandCall>& expandCalls() const { return expandCalls_; }
+
+    // Art held by a dictionary entry, outside the art tree.
+    uint32_t newArtInDictionary(uint32_t dictionary, uint32_t key, int16_t type);
+    // A copy of an entry's art, or the art itself (the entry removed), placed in the tree.
+    uint32_t artFromEntry(uint32_t dictionary, uint32_t key, bool move, PaintOrder order, uint32_t prep);
 
     // Dictionaries.
     uint32_t newDictionary(bool owned = true);
@@ -125,6 +242,38 @@ public:
     void setUserData(uint32_t object, void* data);
 
 private:
+    // A place for art in the tree: its parent and its index among the parent's children.
+    struct Place {
+        uint32_t parent = 0;
+        size_t index = 0;
+    };
+    // The list that orders a layer among its siblings, and the entry that stands for it there: the
+    // document's layers for a top-level layer, else its group art among its parent layer's art.
+    struct LayerSlot {
+        std::vector<uint32_t>* siblings;
+        uint32_t entry;
+    };
+    bool findPlace(PaintOrder order, uint32_t prep, Place* place);
+    void attach(uint32_t art, const Place& place);
+    // Out of its parent or its dictionary entry.
+    void detach(uint32_t art);
+    void destroy(uint32_t art);
+    uint32_t copyTree(uint32_t art, uint32_t document);
+    void setDocument(uint32_t art, uint32_t document);
+    LayerSlot layerSlot(uint32_t layer);
+    bool isHigher(uint32_t first, uint32_t second);
+    // The art and its ancestors, the outermost first.
+    std::vector<uint32_t> ancestry(uint32_t art);
+    void selectTree(uint32_t art, bool selected);
+    // Groups from the container outward are selected while anything inside them is.
+    void refreshSelection(uint32_t container);
+    uint32_t copyDictionary(uint32_t dictionary);
+    // Art that dies leaves its dictionary to the counts still out.
+    void disownDictionary(uint32_t dictionary);
+    void eraseDictionary(uint32_t dictionary);
+    void addExtent(uint32_t art, const RealMatrix* matrix, int32_t flags, Extent* extent);
+    void transformTree(uint32_t art, const RealMatrix& matrix, float lineScale, int32_t flags);
+
     std::map<uint32_t, Document> documents_;
     std::vector<uint32_t> documentOrder_;
     uint32_t current_ = 0;
@@ -154,6 +303,8 @@ private:
         void* userData = nullptr;
     };
     std::map<uint32_t, DialogObject> dialogObjects_;
+    std::vector<TransformCall> transformCalls_;
+    std::vector<ExpandCall> expandCalls_;
 };
 
 // The one model of the process's host.

@@ -1,4 +1,6 @@
-// The suites over the host's art objects, the selection and text-engine references.
+// The suites over the host's art objects, layers, the selection and text-engine references.
+#include "host/ArtworkSuites.h"
+
 #include "host/ArtworkModel.h"
 #include "host/HostErrors.h"
 #include "host/SuiteGrants.h"
@@ -6,17 +8,27 @@
 #include "sdk/ADMSuites.h"
 #include "sdk/AISuites.h"
 #include "sdk/ATESuites.h"
+#include "sdk/HostUnicodeString.h"
 
 namespace qmhost {
 
 namespace {
+
+Art* artOf(AIArtHandle art) { return artwork().findArt(id(art)); }
+
+// Answers an art query: the art found, or null when there is none to give.
+ASErr giveArt(uint32_t art, AIArtHandle* out)
+{
+    *out = handleFromId<AIArtHandle>(art);
+    return kNoErr;
+}
 
 // Art.
 
 ASErr artGetArtType(AIArtHandle art, int16_t* type)
 {
     QM_ENTER(kAIArtSuite, "GetArtType");
-    Art* target = artwork().findArt(id(art));
+    Art* target = artOf(art);
     if (!target) return kBadHandleErr;
     *type = target->type;
     return kNoErr;
@@ -25,7 +37,7 @@ ASErr artGetArtType(AIArtHandle art, int16_t* type)
 ASErr artIsArtLayerGroup(AIArtHandle art, ASBoolean* isLayerGroup)
 {
     QM_ENTER(kAIArtSuite, "IsArtLayerGroup");
-    Art* target = artwork().findArt(id(art));
+    Art* target = artOf(art);
     if (!target) return kBadHandleErr;
     *isLayerGroup = target->layer != 0;
     return kNoErr;
@@ -34,10 +46,9 @@ ASErr artIsArtLayerGroup(AIArtHandle art, ASBoolean* isLayerGroup)
 ASErr artGetLayerOfArt(AIArtHandle art, AILayerHandle* layer)
 {
     QM_ENTER(kAIArtSuite, "GetLayerOfArt");
-    Art* target = artwork().findArt(id(art));
-    while (target && !target->layer) target = artwork().findArt(target->parent);
-    if (!target) return kBadHandleErr;
-    *layer = handleFromId<AILayerHandle>(target->layer);
+    uint32_t found = artwork().layerOfArt(id(art));
+    if (!found) return kBadHandleErr;
+    *layer = handleFromId<AILayerHandle>(found);
     return kNoErr;
 }
 
@@ -46,8 +57,7 @@ ASErr artGetFirstArtOfLayer(AILayerHandle layer, AIArtHandle* art)
     QM_ENTER(kAIArtSuite, "GetFirstArtOfLayer");
     Layer* target = artwork().findLayer(id(layer));
     if (!target) return kBadHandleErr;
-    *art = handleFromId<AIArtHandle>(target->groupArt);
-    return kNoErr;
+    return giveArt(target->groupArt, art);
 }
 
 ASErr artGetDictionary(AIArtHandle art, AIDictionaryRef* dictionary)
@@ -60,20 +70,206 @@ ASErr artGetDictionary(AIArtHandle art, AIDictionaryRef* dictionary)
 ASErr artGetArtUserAttr(AIArtHandle art, int32_t mask, int32_t* value)
 {
     QM_ENTER(kAIArtSuite, "GetArtUserAttr");
-    Art* target = artwork().findArt(id(art));
-    if (!target) return kBadHandleErr;
-    *value = target->attributes & mask;
-    return kNoErr;
+    return artwork().attributes(id(art), mask, value) ? kNoErr : kBadHandleErr;
 }
 
 ASErr artSetArtUserAttr(AIArtHandle art, int32_t mask, int32_t value)
 {
     QM_ENTER(kAIArtSuite, "SetArtUserAttr");
-    Art* target = artwork().findArt(id(art));
+    return artwork().setAttributes(id(art), mask, value) ? kNoErr : kBadHandleErr;
+}
+
+// Art that does not exist is a bad handle; art that exists but cannot go there a bad parameter.
+ASErr placementError(AIArtHandle art, AIArtHandle prep)
+{
+    return (art && !artOf(art)) || !artOf(prep) ? kBadHandleErr : kBadParameterHostErr;
+}
+
+ASErr artNewArt(int16_t type, PaintOrder order, AIArtHandle prep, AIArtHandle* art)
+{
+    QM_ENTER(kAIArtSuite, "NewArt");
+    uint32_t made = artwork().placeNewArt(type, order, id(prep));
+    return made ? giveArt(made, art) : placementError(nullptr, prep);
+}
+
+ASErr artDisposeArt(AIArtHandle art)
+{
+    QM_ENTER(kAIArtSuite, "DisposeArt");
+    if (!artOf(art)) return kBadHandleErr;
+    return artwork().dispose(id(art)) ? kNoErr : kBadParameterHostErr;
+}
+
+ASErr artReorderArt(AIArtHandle art, PaintOrder order, AIArtHandle prep)
+{
+    QM_ENTER(kAIArtSuite, "ReorderArt");
+    return artwork().reorder(id(art), order, id(prep)) ? kNoErr : placementError(art, prep);
+}
+
+ASErr artDuplicateArt(AIArtHandle art, PaintOrder order, AIArtHandle prep, AIArtHandle* copy)
+{
+    QM_ENTER(kAIArtSuite, "DuplicateArt");
+    uint32_t made = artwork().duplicate(id(art), order, id(prep));
+    return made ? giveArt(made, copy) : placementError(art, prep);
+}
+
+// A neighbour in the tree: `pick` chooses it from the art and its parent's children.
+template <class Pick>
+ASErr neighbour(AIArtHandle art, AIArtHandle* out, Pick pick)
+{
+    Art* target = artOf(art);
     if (!target) return kBadHandleErr;
-    target->attributes = (target->attributes & ~mask) | (value & mask);
+    Art* parent = artwork().findArt(target->parent);
+    static const std::vector<uint32_t> kNoSiblings;
+    return giveArt(pick(*target, parent ? parent->children : kNoSiblings), out);
+}
+
+uint32_t siblingAt(const std::vector<uint32_t>& siblings, uint32_t art, int step)
+{
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i] == art) {
+            size_t next = i + static_cast<size_t>(step);
+            return next < siblings.size() ? siblings[next] : 0;
+        }
+    return 0;
+}
+
+ASErr artGetArtParent(AIArtHandle art, AIArtHandle* parent)
+{
+    QM_ENTER(kAIArtSuite, "GetArtParent");
+    return neighbour(art, parent, [](const Art& target, const std::vector<uint32_t>&) { return target.parent; });
+}
+
+ASErr artGetArtFirstChild(AIArtHandle art, AIArtHandle* child)
+{
+    QM_ENTER(kAIArtSuite, "GetArtFirstChild");
+    return neighbour(art, child, [](const Art& target, const std::vector<uint32_t>&) {
+        return target.children.empty() ? 0u : target.children.front();
+    });
+}
+
+ASErr artGetArtLastChild(AIArtHandle art, AIArtHandle* child)
+{
+    QM_ENTER(kAIArtSuite, "GetArtLastChild");
+    return neighbour(art, child, [](const Art& target, const std::vector<uint32_t>&) {
+        return target.children.empty() ? 0u : target.children.back();
+    });
+}
+
+ASErr artGetArtSibling(AIArtHandle art, AIArtHandle* sibling)
+{
+    QM_ENTER(kAIArtSuite, "GetArtSibling");
+    return neighbour(art, sibling, [art](const Art&, const std::vector<uint32_t>& siblings) {
+        return siblingAt(siblings, id(art), 1);
+    });
+}
+
+ASErr artGetArtPriorSibling(AIArtHandle art, AIArtHandle* sibling)
+{
+    QM_ENTER(kAIArtSuite, "GetArtPriorSibling");
+    return neighbour(art, sibling, [art](const Art&, const std::vector<uint32_t>& siblings) {
+        return siblingAt(siblings, id(art), -1);
+    });
+}
+
+ASErr artGetArtOrder(AIArtHandle first, AIArtHandle second, ArtOrder* order)
+{
+    QM_ENTER(kAIArtSuite, "GetArtOrder");
+    if (!artOf(first) || !artOf(second)) return kBadHandleErr;
+    return artwork().order(id(first), id(second), order) ? kNoErr : kBadParameterHostErr;
+}
+
+ASErr artGetArtBounds(AIArtHandle art, const RealMatrix* matrix, int32_t flags, RealRect* bounds)
+{
+    QM_ENTER(kAIArtSuite, "GetArtBounds");
+    return artwork().bounds(id(art), matrix, flags, bounds) ? kNoErr : kBadHandleErr;
+}
+
+ASErr artGetArtCenterPointVisible(AIArtHandle art, ASBoolean* visible)
+{
+    QM_ENTER(kAIArtSuite, "GetArtCenterPointVisible");
+    Art* target = artOf(art);
+    if (!target) return kBadHandleErr;
+    *visible = target->centerVisible;
     return kNoErr;
 }
+
+ASErr artSetArtCenterPointVisible(AIArtHandle art, ASBoolean visible)
+{
+    QM_ENTER(kAIArtSuite, "SetArtCenterPointVisible");
+    Art* target = artOf(art);
+    if (!target) return kBadHandleErr;
+    target->centerVisible = visible != 0;
+    return kNoErr;
+}
+
+ASErr artGetInsertionPoint(AIArtHandle* art, PaintOrder* order, ASBoolean* editable)
+{
+    QM_ENTER(kAIArtSuite, "GetInsertionPoint");
+    if (!artwork().findDocument(artwork().currentDocument())) return kNoDocumentErr;
+    InsertionPoint point = artwork().insertionPoint();
+    *art = handleFromId<AIArtHandle>(point.art);
+    *order = point.order;
+    *editable = point.editable;
+    return kNoErr;
+}
+
+ASErr artSetInsertionPoint(AIArtHandle art)
+{
+    QM_ENTER(kAIArtSuite, "SetInsertionPoint");
+    if (!artOf(art)) return kBadHandleErr;
+    return artwork().setInsertionPoint(id(art)) ? kNoErr : kBadParameterHostErr;
+}
+
+const AIUnicodeStringSuite* unicodeStrings()
+{
+    return static_cast<const AIUnicodeStringSuite*>(
+        Host::instance().findSuite(kAIUnicodeStringSuite, kAIUnicodeStringSuiteVersion));
+}
+
+// Names travel as the host's own Unicode strings, made through its Unicode string suite.
+ASErr newHostString(const std::u16string& text, AIUnicodeStringRef* string)
+{
+    const AIUnicodeStringSuite* strings = unicodeStrings();
+    if (!strings) return kNotImplementedErr;
+    return strings->NewFromUTF16(reinterpret_cast<const ASUnicode*>(text.data()), static_cast<int32_t>(text.size()),
+                                 string);
+}
+
+ASErr readHostString(AIUnicodeStringRef string, std::u16string* text)
+{
+    const AIUnicodeStringSuite* strings = unicodeStrings();
+    const ASUnicode* units = nullptr;
+    int32_t length = 0;
+    if (!strings) return kNotImplementedErr;
+    if (ASErr error = strings->GetUTF16(string, &units, &length)) return error;
+    text->assign(reinterpret_cast<const char16_t*>(units), static_cast<size_t>(length));
+    return kNoErr;
+}
+
+ASErr artGetArtName(AIArtHandle art, AIUnicodeStringRef* name, ASBoolean* isDefaultName)
+{
+    QM_ENTER(kAIArtSuite, "GetArtName");
+    if (!artOf(art)) return kBadHandleErr;
+    bool isDefault = false;
+    if (ASErr error = newHostString(artwork().artName(id(art), &isDefault), name)) return error;
+    if (isDefaultName) *isDefaultName = isDefault;
+    return kNoErr;
+}
+
+ASErr artSetArtName(AIArtHandle art, AIUnicodeStringRef name)
+{
+    QM_ENTER(kAIArtSuite, "SetArtName");
+    Art* target = artOf(art);
+    if (!target) return kBadHandleErr;
+    std::u16string text;
+    if (name) {
+        if (ASErr error = readHostString(name, &text)) return error;
+    }
+    target->name = text;
+    return kNoErr;
+}
+
+// The selection.
 
 ASErr matchingGetSelectedArt(AIArtHandle*** matches, int32_t* count)
 {
@@ -97,17 +293,47 @@ ASErr memoryDisposeHandle(AIMdMemoryHandle block)
     return artwork().disposeBlock(block) ? kNoErr : kBadHandleErr;
 }
 
+// Layers.
+
+ASErr layerGetCurrentLayer(AILayerHandle* layer)
+{
+    QM_ENTER(kAILayerSuite, "GetCurrentLayer");
+    if (!artwork().findDocument(artwork().currentDocument())) return kNoDocumentErr;
+    uint32_t current = artwork().currentLayer(artwork().currentDocument());
+    if (!current) return kBadParameterHostErr;
+    *layer = handleFromId<AILayerHandle>(current);
+    return kNoErr;
+}
+
+ASErr layerInsertLayer(AILayerHandle prep, PaintOrder order, AILayerHandle* layer)
+{
+    QM_ENTER(kAILayerSuite, "InsertLayer");
+    if (!artwork().findDocument(artwork().currentDocument())) return kNoDocumentErr;
+    uint32_t made = artwork().insertLayer(id(prep), order);
+    if (!made) return prep && !artwork().findLayer(id(prep)) ? kBadHandleErr : kBadParameterHostErr;
+    *layer = handleFromId<AILayerHandle>(made);
+    return kNoErr;
+}
+
+ASErr layerDeleteLayer(AILayerHandle layer)
+{
+    QM_ENTER(kAILayerSuite, "DeleteLayer");
+    return artwork().deleteLayer(id(layer)) ? kNoErr : kBadHandleErr;
+}
+
+// Tracing and text frames.
+
 ASBoolean tracingIsTracing(AIArtHandle art)
 {
     QM_ENTER_UNCHECKED(kAITracingSuite, "IsTracing");
-    Art* target = artwork().findArt(id(art));
+    Art* target = artOf(art);
     return target && target->tracing ? 1 : 0;
 }
 
 ASErr textFrameGetType(AIArtHandle art, int16_t* kind)
 {
     QM_ENTER(kAITextFrameSuite, "GetType");
-    Art* target = artwork().findArt(id(art));
+    Art* target = artOf(art);
     if (!target || target->type != kTextFrameArt) return kBadHandleErr;
     *kind = target->textFrameKind;
     return kNoErr;
@@ -116,7 +342,7 @@ ASErr textFrameGetType(AIArtHandle art, int16_t* kind)
 ASErr textFrameGetATETextFrame(AIArtHandle art, TextFrameRef* frame)
 {
     QM_ENTER(kAITextFrameSuite, "GetATETextFrame");
-    Art* target = artwork().findArt(id(art));
+    Art* target = artOf(art);
     if (!target || target->type != kTextFrameArt) return kBadHandleErr;
     *frame = handleFromId<TextFrameRef>(artwork().newTextFrameReference(id(art)));
     return kNoErr;
@@ -153,26 +379,70 @@ ATEErr ateRangeRelease(TextRangeRef range)
     return countReference(artwork().findTextRange(id(range)), -1);
 }
 
-const AIArtSuite kArtSuite = {artGetArtType,    artIsArtLayerGroup, artGetLayerOfArt, artGetFirstArtOfLayer,
-                              artGetDictionary, artGetArtUserAttr,  artSetArtUserAttr};
+const AIArtSuite kArtSuite = {
+    artGetArtType,           artIsArtLayerGroup,          artGetLayerOfArt,
+    artGetFirstArtOfLayer,   artGetDictionary,            artGetArtUserAttr,
+    artSetArtUserAttr,       artNewArt,                   artDisposeArt,
+    artReorderArt,           artDuplicateArt,             artGetArtParent,
+    artGetArtFirstChild,     artGetArtLastChild,          artGetArtSibling,
+    artGetArtPriorSibling,   artGetArtOrder,              artGetArtBounds,
+    artGetArtCenterPointVisible, artSetArtCenterPointVisible, artGetInsertionPoint,
+    artSetInsertionPoint,    artGetArtName,               artSetArtName};
 const AIMatchingArtSuite kMatchingArtSuite = {matchingGetSelectedArt, matchingDeselectAll};
 const AIMdMemorySuite kMdMemorySuite = {memoryDisposeHandle};
+const AILayerSuite kLayerSuite = {layerGetCurrentLayer, layerInsertLayer, layerDeleteLayer};
 const AITracingSuite kTracingSuite = {tracingIsTracing};
 const AITextFrameSuite kTextFrameSuite = {textFrameGetType, textFrameGetATETextFrame};
 const ATETextFrameSuite kTextEngineFrameSuite = {ateFrameAddRef, ateFrameRelease};
 const ATETextRangeSuite kTextEngineRangeSuite = {ateRangeAddRef, ateRangeRelease};
 
+// Art held by a dictionary entry into the tree, copied or moved.
+ASErr artFromEntry(AIDictionaryRef dictionary, AIDictKey key, bool move, PaintOrder order, AIArtHandle prep,
+                   AIArtHandle* art)
+{
+    if (!artwork().findDictionary(id(dictionary)) || !artOf(prep)) return kBadHandleErr;
+    uint32_t placed = artwork().artFromEntry(id(dictionary), id(key), move, order, id(prep));
+    return placed ? giveArt(placed, art) : kNoSuchEntryErr;
+}
+
 }  // namespace
+
+ASErr dictionaryCopyEntryToArt(AIDictionaryRef dictionary, AIDictKey key, PaintOrder order, AIArtHandle prep,
+                               AIArtHandle* art)
+{
+    QM_ENTER(kAIDictionarySuite, "CopyEntryToArt");
+    return artFromEntry(dictionary, key, false, order, prep, art);
+}
+
+ASErr dictionaryMoveEntryToArt(AIDictionaryRef dictionary, AIDictKey key, PaintOrder order, AIArtHandle prep,
+                               AIArtHandle* art)
+{
+    QM_ENTER(kAIDictionarySuite, "MoveEntryToArt");
+    return artFromEntry(dictionary, key, true, order, prep, art);
+}
+
+ASErr documentGetDocumentColorModel(int16_t* model)
+{
+    QM_ENTER(kAIDocumentSuite, "GetDocumentColorModel");
+    Document* current = artwork().findDocument(artwork().currentDocument());
+    if (!current) return kNoDocumentErr;
+    *model = current->colorModel;
+    return kNoErr;
+}
 
 void grantArtworkSuites(Host& host)
 {
     host.grantSuite(kAIArtSuite, kAIArtSuiteVersion, &kArtSuite);
     host.grantSuite(kAIMatchingArtSuite, kAIMatchingArtSuiteVersion, &kMatchingArtSuite);
     host.grantSuite(kAIMdMemorySuite, kAIMdMemorySuiteVersion, &kMdMemorySuite);
+    host.grantSuite(kAILayerSuite, kAILayerSuiteVersion, &kLayerSuite);
     host.grantSuite(kAITracingSuite, kAITracingSuiteVersion, &kTracingSuite);
     host.grantSuite(kAITextFrameSuite, kAITextFrameSuiteVersion, &kTextFrameSuite);
     host.grantSuite(kATETextFrameSuite, kATETextFrameSuiteVersion, &kTextEngineFrameSuite);
     host.grantSuite(kATETextRangeSuite, kATETextRangeSuiteVersion, &kTextEngineRangeSuite);
+    grantGeometrySuites(host);
+    grantAppearanceSuites(host);
+    grantDrawingSuites(host);
 }
 
 }  // namespace qmhost

@@ -1,5 +1,6 @@
 // The suites over the host's documents, dictionaries, menus and dialog-manager user data.
 #include "host/ArtworkModel.h"
+#include "host/ArtworkSuites.h"
 #include "host/HostErrors.h"
 #include "host/SuiteGrants.h"
 #include "host/SuiteSupport.h"
@@ -235,10 +236,12 @@ struct UserData {
 const AIDictionarySuite kDictionarySuite = {
     dictionaryKey,           dictionaryAddRef,          dictionaryRelease,
     dictionaryIsKnown,       dictionaryDeleteEntry,     dictionaryGetIntegerEntry,
-    dictionarySetIntegerEntry, dictionaryGetBooleanEntry, dictionarySetBooleanEntry};
+    dictionarySetIntegerEntry, dictionaryGetBooleanEntry, dictionarySetBooleanEntry, dictionaryCopyEntryToArt,
+    dictionaryMoveEntryToArt};
 const AIDocumentListSuite kDocumentListSuite = {documentListCount, documentListGetNthDocument, documentListActivate};
 const AIDocumentSuite kDocumentSuite = {documentGetDocument, documentGetDictionary, documentSuspendTextReflow,
-                                        documentResumeTextReflow, documentGetDocumentModified};
+                                        documentResumeTextReflow, documentGetDocumentModified,
+                                        documentGetDocumentColorModel};
 const AIUndoSuite kUndoSuite = {undoCountTransactions};
 const AIMenuSuite kMenuSuite = {menuGetUpdateFlags, menuGetMenuItemName, menuGetMenuItemMenuGroup,
                                 menuGetMenuGroupName};

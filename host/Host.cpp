@@ -218,9 +218,16 @@ void Host::clearInjectedErrors()
 ASErr Host::enter(const char* suite, const char* function)
 {
     Lock lock(mutex_);
-    calls_.push_back({suite, function, std::this_thread::get_id()});
+    if (recordingCalls_) calls_.push_back({suite, function, std::this_thread::get_id()});
+    if (injected_.empty()) return kNoErr;
     auto found = injected_.find({suite, function});
     return found == injected_.end() ? kNoErr : found->second;
+}
+
+void Host::setRecordingCalls(bool recording)
+{
+    Lock lock(mutex_);
+    recordingCalls_ = recording;
 }
 
 SPErr Host::acquireSuite(const char* name, int32_t version, const void** suite)

@@ -92,6 +92,8 @@ public:
     void clearInjectedErrors();
     // Every implemented suite function starts here: records the call, answers an injected error.
     ASErr enter(const char* suite, const char* function);
+    // Benchmarks turn the call records off, so that what they time is the plug-in's work.
+    void setRecordingCalls(bool recording);
 
     // What tests read.
     std::vector<CallRecord> calls() const;
@@ -178,6 +180,7 @@ private:
     std::map<std::pair<std::string, std::string>, ASErr> injected_;
 
     std::vector<CallRecord> calls_;
+    bool recordingCalls_ = true;
     std::vector<Alert> alerts_;
     std::vector<RegisteredNotifier> notifiers_;
     std::set<uint32_t> accessRefs_;

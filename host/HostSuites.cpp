@@ -119,6 +119,7 @@ void Host::registerSuites()
     grantArtSetSuites(*this);
     grantEventSuites(*this);
     grantApplicationSuites(*this);
+    grantPathStyleSuites(*this);
     grantWindowSuites(*this);
 }
 

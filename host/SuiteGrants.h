@@ -11,6 +11,7 @@ void grantDocumentSuites(Host& host);
 void grantArtSetSuites(Host& host);
 void grantEventSuites(Host& host);
 void grantApplicationSuites(Host& host);
+void grantPathStyleSuites(Host& host);
 void grantWindowSuites(Host& host);
 
 }  // namespace qmhost

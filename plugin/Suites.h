@@ -1,6 +1,8 @@
 // Process-wide pointers to the host suites, one per suite of the two suite tables; null while not held.
 #pragma once
 
+#include "sdk/ADMDrawer.h"
+#include "sdk/ADMImage.h"
 #include "sdk/ADMSuites.h"
 #include "sdk/ADMWinHost.h"
 #include "sdk/AIColor.h"

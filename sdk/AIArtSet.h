@@ -14,4 +14,6 @@ struct AIArtSetSuite {
     // Adding art the set holds already changes nothing.
     ASErr (*AddArtToArtSet)(AIArtSet artSet, AIArtHandle art);
     ASErr (*RemoveArtFromArtSet)(AIArtSet artSet, AIArtHandle art);
+    // Adds the selected art of the current document.
+    ASErr (*SelectedArtSet)(AIArtSet artSet);
 };

@@ -1,6 +1,7 @@
 // Host dictionaries: entries under keys, on art and documents.
 #pragma once
 
+#include "sdk/AIArt.h"
 #include "sdk/ASTypes.h"
 #include "sdk/SuiteNames.h"
 
@@ -17,4 +18,10 @@ struct AIDictionarySuite {
     ASErr (*SetIntegerEntry)(AIDictionaryRef dictionary, AIDictKey key, int32_t value);
     ASErr (*GetBooleanEntry)(AIDictionaryRef dictionary, AIDictKey key, ASBoolean* value);
     ASErr (*SetBooleanEntry)(AIDictionaryRef dictionary, AIDictKey key, ASBoolean value);
+    // Art held by an entry: a copy of it into the art tree, or the art itself moved there and the
+    // entry removed.
+    ASErr (*CopyEntryToArt)(AIDictionaryRef dictionary, AIDictKey key, PaintOrder order, AIArtHandle prep,
+                            AIArtHandle* art);
+    ASErr (*MoveEntryToArt)(AIDictionaryRef dictionary, AIDictKey key, PaintOrder order, AIArtHandle prep,
+                            AIArtHandle* art);
 };

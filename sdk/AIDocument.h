@@ -4,6 +4,11 @@
 #include "sdk/ASTypes.h"
 #include "sdk/SuiteNames.h"
 
+// Colour models of documents.
+constexpr int16_t kDocumentGrayModel = 0;
+constexpr int16_t kDocumentRGBModel = 1;
+constexpr int16_t kDocumentCMYKModel = 2;
+
 struct AIDocumentListSuite {
     ASErr (*Count)(int32_t* count);
     ASErr (*GetNthDocument)(AIDocumentHandle* document, int32_t index);
@@ -19,6 +24,7 @@ struct AIDocumentSuite {
     ASErr (*SuspendTextReflow)();
     ASErr (*ResumeTextReflow)();
     ASErr (*GetDocumentModified)(ASBoolean* modified);
+    ASErr (*GetDocumentColorModel)(int16_t* model);
 };
 
 struct AIUndoSuite {

@@ -43,6 +43,13 @@ public:
             error_ = suite() ? suite()->Copy(other.string_, &string_) : kNoUnicodeStringSuiteErr;
     }
     HostUnicodeString(HostUnicodeString&& other) noexcept { swap(other); }
+    // Takes over a string that the host handed out: its one Dispose is now this value's.
+    static HostUnicodeString adopt(AIUnicodeStringRef string)
+    {
+        HostUnicodeString adopted;
+        adopted.string_ = string;
+        return adopted;
+    }
     // Both assignments swap with a temporary, whose destructor gives back what this held.
     HostUnicodeString& operator=(const HostUnicodeString& other)
     {

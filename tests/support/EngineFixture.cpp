@@ -1,49 +1,23 @@
 #include "tests/support/EngineFixture.h"
 
-#include <filesystem>
 #include <memory>
-
 
 void EngineFixture::SetUp()
 {
-    temporaryRoot = qmhost::makeTemporaryFolder("qmengine");
-    ASSERT_FALSE(temporaryRoot.empty());
-    qmhost::PluginFolderLayout layout;
-    layout.loaderJar = loaderJar();
-    layout.coreJar = QM_CORE_JAR;
-    layout.jvmOptions = kTestJvmOptions;
     std::string error;
-    std::string pluginPath = qmhost::layOutPluginFolder(temporaryRoot, layout, &error);
-    ASSERT_FALSE(pluginPath.empty()) << error;
-    folder = temporaryRoot + "/";
-    host().adoptPlugin(pluginPath);
-    host().fillJavaRegistry(QM_JDK_HOME);
-
-    PluginMessage message{};
-    message.self = host().pluginRef();
-    message.basic = host().basicSuite();
-    plugin = std::make_unique<QuillmorphPlugin>(&message);
-    ASSERT_EQ(plugin->acquireSuites(startupSuites), kNoErr);
-    try {
-        engine = new QuillmorphEngine(folder.c_str());
-    } catch (QuillmorphException* failure) {
-        std::string text = description(failure, nullptr);
-        delete failure;
-        FAIL() << "the engine did not start: " << text;
-    }
-    env = engine->getEnv();
-    ASSERT_NE(env, nullptr);
+    ASSERT_TRUE(startInProcessEngine(&started, loaderJar(), QM_CORE_JAR, kTestJvmOptions, &error)) << error;
+    temporaryRoot = started.temporaryRoot;
+    folder = started.folder;
+    plugin = std::move(started.plugin);
+    engine = started.engine;
+    env = started.env;
 }
 
 void EngineFixture::TearDown()
 {
     // The engine stays: deleting it would run the Java side's destroy, which tests check themselves.
-    if (plugin) {
-        plugin->releaseSuites(startupSuites);
-        plugin->releaseSuites(postStartupSuites);
-    }
-    std::error_code ignored;
-    if (!temporaryRoot.empty()) std::filesystem::remove_all(temporaryRoot, ignored);
+    started.plugin = std::move(plugin);
+    stopInProcessEngine(&started);
 }
 
 void EngineFixture::initializeEngine()

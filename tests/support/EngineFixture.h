@@ -15,6 +15,7 @@
 #include "host/PluginFolder.h"
 #include "plugin/QuillmorphPlugin.h"
 #include "plugin/Suites.h"
+#include "tests/support/InProcessEngine.h"
 #include "tests/support/JavaAccess.h"
 
 class EngineFixture : public ::testing::Test {
@@ -37,6 +38,7 @@ protected:
     void setIntField(jobject object, const char* field, jint value);
     jint intField(jobject object, const char* field);
 
+    InProcessEngine started;
     std::string temporaryRoot;
     std::string folder;  // with its trailing separator
     std::unique_ptr<QuillmorphPlugin> plugin;

@@ -38,9 +38,14 @@ public class Document extends NativeObject {
     public void onSelectionChanged(int[] artHandles, int undoLevel, int redoLevel) {
         if (artHandles != null)
             receivedArrays.add(new WeakReference<>(artHandles));
-        calls.add("onSelectionChanged " + handle + " " + Arrays.toString(artHandles) + " " + undoLevel + " "
-                + redoLevel);
+        calls.add("onSelectionChanged " + handle + " " + describe(artHandles) + " " + undoLevel + " " + redoLevel);
         QuillmorphEngine.failIfAsked("Document.onSelectionChanged");
+    }
+
+    // Large selections are recorded by their size, so that recording them stays cheap.
+    private static String describe(int[] artHandles) {
+        return artHandles != null && artHandles.length > 64 ? "[" + artHandles.length + " values]"
+                : Arrays.toString(artHandles);
     }
 
     public void onClosed() {

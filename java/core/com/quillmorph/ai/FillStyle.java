@@ -1,8 +1,11 @@
 package com.quillmorph.ai;
 
+import com.quillmorph.QuillmorphEngine;
+
 /**
  * A fill: colour, whether it is defined, overprint. The plug-in reads it by calling initNative
- * with the address of a host fill record, which PathStyle.nativeInitFillStyle fills.
+ * with a token for a host fill record; PathStyle.nativeInitFillStyle fills the record from these
+ * values.
  */
 public class FillStyle {
     private Color color;
@@ -19,7 +22,8 @@ public class FillStyle {
         this.overprint = overprint;
     }
 
-    public void initNative(int address) {
-        PathStyle.nativeInitFillStyle(address, color, defined, overprint);
+    public void initNative(int token) {
+        PathStyle.nativeInitFillStyle(token, color, defined, overprint);
+        QuillmorphEngine.failIfAsked("FillStyle.initNative");
     }
 }

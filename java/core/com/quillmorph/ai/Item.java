@@ -1,5 +1,6 @@
 package com.quillmorph.ai;
 
+import com.quillmorph.QuillmorphEngine;
 import com.quillmorph.ui.Image;
 import java.lang.ref.WeakReference;
 import java.util.ArrayList;
@@ -11,8 +12,9 @@ import java.util.Map;
 /**
  * An art object of a document. wrapHandle gives the subclass that the art type implies and keeps
  * one wrapper per art handle, so that getIfWrapped finds it again.
- * Test members: calls records commits ("commit <art> <flag>"); removed stands for art that was
- * deleted or undone while the wrapper still holds its handle.
+ * Test members: calls records commits ("commit <art> <flag>"), and a commit throws when
+ * QuillmorphEngine.failingCallback names "Item.commit"; removed stands for art that was deleted or
+ * undone while the wrapper still holds its handle.
  */
 public class Item extends DocumentObject {
     // What the plug-in delivered, one line per call, for tests that read it through JNI.
@@ -133,6 +135,7 @@ public class Item extends DocumentObject {
 
     public void commit(boolean invalidate) {
         calls.add("commit " + handle + " " + invalidate);
+        QuillmorphEngine.failIfAsked("Item.commit");
     }
 
     @Override

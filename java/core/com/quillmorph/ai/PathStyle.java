@@ -52,15 +52,16 @@ public class PathStyle extends NativeObject {
         this.resolution = resolution;
     }
 
-    // Implemented by the plug-in.
+    // Implemented by the plug-in. The two init natives write the values into the host record that
+    // the token stands for (see FillStyle.initNative and StrokeStyle.initNative).
     protected native void nativeGet(int art, int document);
     protected native void nativeSet(int art, int document, Color fillColor, boolean hasFill,
             short fillOverprint, Color strokeColor, boolean hasStroke, short strokeOverprint,
             float strokeWidth, int strokeCap, int strokeJoin, float miterLimit, float dashOffset,
             float[] dashArray, short clipping, short lockClipping, int evenOdd, float resolution);
-    protected static native void nativeInitFillStyle(int address, Color color, boolean defined,
+    protected static native void nativeInitFillStyle(int token, Color color, boolean defined,
             short overprint);
-    protected static native void nativeInitStrokeStyle(int address, Color color, boolean defined,
+    protected static native void nativeInitStrokeStyle(int token, Color color, boolean defined,
             short overprint, float width, int cap, int join, float miterLimit, float dashOffset,
             float[] dashArray);
 }

@@ -1,8 +1,10 @@
 package com.quillmorph.ai;
 
+import com.quillmorph.QuillmorphEngine;
+
 /**
- * A stroke. The plug-in reads it by calling initNative with the address of a host stroke
- * record, which PathStyle.nativeInitStrokeStyle fills.
+ * A stroke. The plug-in reads it by calling initNative with a token for a host stroke record;
+ * PathStyle.nativeInitStrokeStyle fills the record from these values.
  */
 public class StrokeStyle {
     private Color color;
@@ -33,8 +35,9 @@ public class StrokeStyle {
         this.dashArray = dashArray;
     }
 
-    public void initNative(int address) {
-        PathStyle.nativeInitStrokeStyle(address, color, defined, overprint, width, cap, join, miterLimit,
+    public void initNative(int token) {
+        PathStyle.nativeInitStrokeStyle(token, color, defined, overprint, width, cap, join, miterLimit,
                 dashOffset, dashArray);
+        QuillmorphEngine.failIfAsked("StrokeStyle.initNative");
     }
 }

@@ -1,0 +1,79 @@
+// The suites of coordinates, matrices and transformations.
+#include <cmath>
+
+#include "host/ArtworkSuites.h"
+#include "host/SuiteSupport.h"
+#include "sdk/AIHardSoft.h"
+#include "sdk/AIRealMath.h"
+#include "sdk/AITransformArt.h"
+
+namespace qmhost {
+
+namespace {
+
+// Soft coordinates are hard ones measured from the current document's ruler origin.
+ASErr moveTranslation(RealMatrix* matrix, float sign)
+{
+    Document* current = artwork().findDocument(artwork().currentDocument());
+    if (!current) return kNoDocumentErr;
+    matrix->tx += sign * current->rulerOrigin.x;
+    matrix->ty += sign * current->rulerOrigin.y;
+    return kNoErr;
+}
+
+ASErr hardSoftRealMatrixHarden(RealMatrix* matrix)
+{
+    QM_ENTER(kAIHardSoftSuite, "RealMatrixHarden");
+    return moveTranslation(matrix, 1);
+}
+
+ASErr hardSoftRealMatrixSoften(RealMatrix* matrix)
+{
+    QM_ENTER(kAIHardSoftSuite, "RealMatrixSoften");
+    return moveTranslation(matrix, -1);
+}
+
+void realMathRealMatrixSetIdentity(RealMatrix* matrix)
+{
+    QM_ENTER_UNCHECKED(kAIRealMathSuite, "RealMatrixSetIdentity");
+    *matrix = RealMatrix{1, 0, 0, 1, 0, 0};
+}
+
+// The length of the transformed unit x, and the area it spans with the transformed unit y divided
+// by it, so that a mirror shows in the sign of the vertical factor.
+void realMathRealMatrixGetScale(const RealMatrix* matrix, ASReal* horizontal, ASReal* vertical)
+{
+    QM_ENTER_UNCHECKED(kAIRealMathSuite, "RealMatrixGetScale");
+    double h = std::hypot(double{matrix->a}, double{matrix->b});
+    double determinant = double{matrix->a} * matrix->d - double{matrix->b} * matrix->c;
+    *horizontal = static_cast<ASReal>(h);
+    *vertical = static_cast<ASReal>(h > 0 ? determinant / h : std::hypot(double{matrix->c}, double{matrix->d}));
+}
+
+ASReal realMathRealSqrt(ASReal value)
+{
+    QM_ENTER_UNCHECKED(kAIRealMathSuite, "RealSqrt");
+    return std::sqrt(value);
+}
+
+ASErr transformArtTransformArt(AIArtHandle art, const RealMatrix* matrix, ASReal lineScale, int32_t flags)
+{
+    QM_ENTER(kAITransformArtSuite, "TransformArt");
+    if (!matrix) return kBadParameterHostErr;
+    return artwork().transform(id(art), *matrix, lineScale, flags) ? kNoErr : kBadHandleErr;
+}
+
+const AIHardSoftSuite kHardSoftSuite = {hardSoftRealMatrixHarden, hardSoftRealMatrixSoften};
+const AIRealMathSuite kRealMathSuite = {realMathRealMatrixSetIdentity, realMathRealMatrixGetScale, realMathRealSqrt};
+const AITransformArtSuite kTransformArtSuite = {transformArtTransformArt};
+
+}  // namespace
+
+void grantGeometrySuites(Host& host)
+{
+    host.grantSuite(kAIHardSoftSuite, kAIHardSoftSuiteVersion, &kHardSoftSuite);
+    host.grantSuite(kAIRealMathSuite, kAIRealMathSuiteVersion, &kRealMathSuite);
+    host.grantSuite(kAITransformArtSuite, kAITransformArtSuiteVersion, &kTransformArtSuite);
+}
+
+}  // namespace qmhost

@@ -1,0 +1,13 @@
+// The host's arithmetic on reals and matrices.
+#pragma once
+
+#include "sdk/AITypes.h"
+#include "sdk/ASTypes.h"
+#include "sdk/SuiteNames.h"
+
+struct AIRealMathSuite {
+    void (*RealMatrixSetIdentity)(RealMatrix* matrix);
+    // The horizontal and the vertical scale factor; a mirrored matrix has a negative vertical one.
+    void (*RealMatrixGetScale)(const RealMatrix* matrix, ASReal* horizontal, ASReal* vertical);
+    ASReal (*RealSqrt)(ASReal value);
+};

@@ -1,0 +1,253 @@
+// Items for tests: documents with a layer built in the host model, wrappers of their art made as the
+// system makes them, and the natives of ai.Item called through JNI as Java code calls them.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/DocumentSwitch.h"
+#include "engine/HandleConversion.h"
+#include "engine/Wrapping.h"
+#include "host/ArtworkModel.h"
+#include "host/PathStyleModel.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/JavaValues.h"
+
+class ItemFixture : public EngineFixture {
+protected:
+    static constexpr jint kTestLocalReferences = 4096;
+
+    void SetUp() override
+    {
+        EngineFixture::SetUp();
+        initializeEngine();
+        // Room for the references a test's tables make; the natives it calls have frames of their own.
+        ASSERT_EQ(env->PushLocalFrame(kTestLocalReferences), JNI_OK);
+        jclass local = findCoreClass(env, "com/quillmorph/ai/Item");
+        itemClass = static_cast<jclass>(env->NewGlobalRef(local));
+        env->DeleteLocalRef(local);
+        document = newDocument("A");
+        layer = qmhost::artwork().findDocument(document)->layers.front();
+        layerArt = groupArtOf(layer);
+        workIn(document);
+    }
+    void TearDown() override
+    {
+        failJavaCallback(nullptr);
+        if (itemClass) env->DeleteGlobalRef(itemClass);
+        env->PopLocalFrame(nullptr);
+        EngineFixture::TearDown();
+    }
+
+    template <class Handle>
+    static Handle handle(uint32_t id)
+    {
+        return fromJavaHandle<Handle>(static_cast<jint>(id));
+    }
+    static AIArtHandle art(uint32_t id) { return handle<AIArtHandle>(id); }
+    static uint32_t idOf(AIArtHandle art) { return static_cast<uint32_t>(toJavaHandle(art)); }
+    static std::string idText(uint32_t id) { return std::to_string(static_cast<jint>(id)); }
+
+    // A document with one layer, "Layer 1"; it becomes the host's current document.
+    static uint32_t newDocument(const char* name)
+    {
+        uint32_t made = qmhost::artwork().newDocument(name);
+        qmhost::artwork().newLayer(made, "Layer 1");
+        return made;
+    }
+    static uint32_t groupArtOf(uint32_t layerId) { return qmhost::artwork().findLayer(layerId)->groupArt; }
+    static uint32_t layerArtOf(uint32_t documentId)
+    {
+        return groupArtOf(qmhost::artwork().findDocument(documentId)->layers.front());
+    }
+    static uint32_t rectangle(uint32_t parent, float left, float top, float right, float bottom)
+    {
+        return qmhost::artwork().newRectangle(parent, RealRect{left, top, right, bottom});
+    }
+    static void setStroke(uint32_t artId, float width)
+    {
+        HostPathStyle style = qmhost::pathStyleOf(artId);
+        style.strokePaint = 1;
+        style.stroke.width = width;
+        qmhost::setPathStyleOf(artId, style);
+    }
+
+    // A script execution that begins in the document, as Document.nativeBeginExecution begins one.
+    static void workIn(uint32_t documentId)
+    {
+        qmhost::artwork().activate(documentId);
+        gWorkingDocument = gActiveDocument = handle<AIDocumentHandle>(documentId);
+        gCreationDocument = nullptr;
+    }
+
+    // The wrapper of the art, in its own document.
+    jobject wrap(uint32_t artId)
+    {
+        return wrapArtHandle(env, art(artId), handle<AIDocumentHandle>(qmhost::artwork().findArt(artId)->document));
+    }
+
+    jmethodID method(const char* name, const char* signature)
+    {
+        jmethodID found = env->GetMethodID(itemClass, name, signature);
+        EXPECT_NE(found, nullptr) << name << signature;
+        return found;
+    }
+    jmethodID staticMethod(const char* name, const char* signature)
+    {
+        jmethodID found = env->GetStaticMethodID(itemClass, name, signature);
+        EXPECT_NE(found, nullptr) << name << signature;
+        return found;
+    }
+
+    // Calls a native as Java would; each call takes what the native left pending into `thrown`.
+    template <class Result, class... Arguments>
+    Result call(jobject receiver, jmethodID id, Arguments... arguments)
+    {
+        Result result = invoke<Result>(receiver, id, arguments...);
+        thrown = takePendingException(env);
+        return result;
+    }
+    template <class... Arguments>
+    jobject callObject(jobject item, const char* name, const char* signature, Arguments... arguments)
+    {
+        return call<jobject>(item, method(name, signature), arguments...);
+    }
+    template <class... Arguments>
+    bool callBoolean(jobject item, const char* name, const char* signature, Arguments... arguments)
+    {
+        return call<jboolean>(item, method(name, signature), arguments...);
+    }
+    template <class... Arguments>
+    jint callInt(jobject item, const char* name, const char* signature, Arguments... arguments)
+    {
+        return call<jint>(item, method(name, signature), arguments...);
+    }
+    template <class... Arguments>
+    jfloat callFloat(jobject item, const char* name, const char* signature, Arguments... arguments)
+    {
+        return call<jfloat>(item, method(name, signature), arguments...);
+    }
+    template <class... Arguments>
+    void callVoid(jobject item, const char* name, const char* signature, Arguments... arguments)
+    {
+        call<Nothing>(item, method(name, signature), arguments...);
+    }
+    // Static natives: the receiver is the class.
+    template <class... Arguments>
+    jint callStaticInt(const char* name, const char* signature, Arguments... arguments)
+    {
+        return call<jint>(nullptr, staticMethod(name, signature), arguments...);
+    }
+    template <class... Arguments>
+    jboolean callStaticBoolean(const char* name, const char* signature, Arguments... arguments)
+    {
+        return call<jboolean>(nullptr, staticMethod(name, signature), arguments...);
+    }
+    template <class... Arguments>
+    jobject callStaticObject(const char* name, const char* signature, Arguments... arguments)
+    {
+        return call<jobject>(nullptr, staticMethod(name, signature), arguments...);
+    }
+
+    // What Java's toString says of the object; "(null)" for null.
+    std::string text(jobject object)
+    {
+        if (!object) return "(null)";
+        jclass objectClass = env->FindClass("java/lang/Object");
+        auto string = static_cast<jstring>(
+            env->CallObjectMethod(object, env->GetMethodID(objectClass, "toString", "()Ljava/lang/String;")));
+        EXPECT_FALSE(env->ExceptionCheck());
+        std::string result = javaText(env, string);
+        env->DeleteLocalRef(string);
+        env->DeleteLocalRef(objectClass);
+        return result;
+    }
+    bool isA(jobject object, const char* className)
+    {
+        jclass cls = findCoreClass(env, className);
+        bool result = object && env->IsInstanceOf(object, cls);
+        env->DeleteLocalRef(cls);
+        return result;
+    }
+    jobject newMatrix(double a, double b, double c, double d, double tx, double ty)
+    {
+        jclass matrixClass = findCoreClass(env, "com/quillmorph/ai/Matrix");
+        jobject matrix =
+            newJavaObject(env, matrixClass, env->GetMethodID(matrixClass, "<init>", "(DDDDDD)V"), a, b, c, d, tx, ty);
+        env->DeleteLocalRef(matrixClass);
+        return matrix;
+    }
+    jobjectArray itemArray(std::initializer_list<jobject> items)
+    {
+        jobjectArray array = env->NewObjectArray(static_cast<jsize>(items.size()), itemClass, nullptr);
+        jsize index = 0;
+        for (jobject item : items) env->SetObjectArrayElement(array, index++, item);
+        EXPECT_FALSE(env->ExceptionCheck());
+        return array;
+    }
+
+    // The commits the Java side received ("commit <art> <flag>"), and a fresh start for them.
+    std::vector<std::string> commits() { return recordedCalls(env, "com/quillmorph/ai/Item"); }
+    void clearCommits()
+    {
+        jobject calls = env->GetStaticObjectField(itemClass, env->GetStaticFieldID(itemClass, "calls", "Ljava/util/List;"));
+        jclass listClass = env->FindClass("java/util/List");
+        env->CallVoidMethod(calls, env->GetMethodID(listClass, "clear", "()V"));
+        EXPECT_FALSE(env->ExceptionCheck());
+        env->DeleteLocalRef(listClass);
+        env->DeleteLocalRef(calls);
+    }
+    // Makes the named Java callback throw; null for none.
+    void failJavaCallback(const char* callback)
+    {
+        jclass engineClass = findCoreClass(env, "com/quillmorph/QuillmorphEngine");
+        jstring name = callback ? env->NewStringUTF(callback) : nullptr;
+        env->SetStaticObjectField(engineClass, env->GetStaticFieldID(engineClass, "failingCallback", "Ljava/lang/String;"),
+                                  name);
+        EXPECT_FALSE(env->ExceptionCheck());
+        if (name) env->DeleteLocalRef(name);
+        env->DeleteLocalRef(engineClass);
+    }
+
+    // The handle stamped on the art, or -1 when there is none.
+    int32_t stamp(uint32_t artId)
+    {
+        qmhost::Dictionary* dictionary = qmhost::artwork().findDictionary(qmhost::artwork().findArt(artId)->dictionary);
+        if (!dictionary) return -1;
+        auto entry = dictionary->entries.find(static_cast<uint32_t>(toJavaHandle(engine->artHandleKey)));
+        return entry == dictionary->entries.end() ? -1 : entry->second.integer;
+    }
+
+    static std::vector<uint32_t> childrenOf(uint32_t artId) { return qmhost::artwork().findArt(artId)->children; }
+
+    jclass itemClass = nullptr;
+    uint32_t document = 0, layer = 0, layerArt = 0;
+    PendingJavaException thrown;
+
+private:
+    // What a void method answers.
+    struct Nothing {};
+
+    // The JNI call for the result type; a null receiver calls a static method of Item.
+    template <class Result, class... Arguments>
+    Result invoke(jobject receiver, jmethodID id, Arguments... arguments)
+    {
+        if constexpr (std::is_same<Result, jobject>::value) {
+            return receiver ? env->CallObjectMethod(receiver, id, arguments...)
+                            : env->CallStaticObjectMethod(itemClass, id, arguments...);
+        } else if constexpr (std::is_same<Result, jboolean>::value) {
+            return receiver ? env->CallBooleanMethod(receiver, id, arguments...)
+                            : env->CallStaticBooleanMethod(itemClass, id, arguments...);
+        } else if constexpr (std::is_same<Result, jint>::value) {
+            return receiver ? env->CallIntMethod(receiver, id, arguments...)
+                            : env->CallStaticIntMethod(itemClass, id, arguments...);
+        } else if constexpr (std::is_same<Result, jfloat>::value) {
+            return env->CallFloatMethod(receiver, id, arguments...);
+        } else {
+            env->CallVoidMethod(receiver, id, arguments...);
+            return Result();
+        }
+    }
+};
