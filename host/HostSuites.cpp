@@ -116,6 +116,7 @@ void Host::registerSuites()
     grantColorSuites(*this);
     grantArtworkSuites(*this);
     grantDocumentSuites(*this);
+    grantDictionarySuites(*this);
     grantArtSetSuites(*this);
     grantEventSuites(*this);
     grantApplicationSuites(*this);

@@ -8,6 +8,7 @@ class Host;
 void grantColorSuites(Host& host);
 void grantArtworkSuites(Host& host);
 void grantDocumentSuites(Host& host);
+void grantDictionarySuites(Host& host);
 void grantArtSetSuites(Host& host);
 void grantEventSuites(Host& host);
 void grantApplicationSuites(Host& host);
