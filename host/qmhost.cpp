@@ -1,4 +1,7 @@
 // qmhost: runs the plug-in in the stand-in host through its life cycle and prints what it logged.
+#include <dlfcn.h>
+#include <jni.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstdio>
@@ -24,6 +27,8 @@ struct Options {
     std::string pluginDir;
     std::string library = QM_PLUGIN_LIBRARY;
     std::string javaHome;
+    // A script the Java side runs once the application has started; none when empty.
+    std::string script;
     // Host events raised once the application has started, in order.
     std::vector<std::string> events = {"menu", "timer", "key:A", "deactivate", "activate"};
 };
@@ -48,6 +53,8 @@ void printUsage()
                  "  --events LIST      host events to raise after start-up, comma-separated (default:\n"
                  "                     menu,timer,key:A,deactivate,activate; none for an empty list)\n"
                  "  --events-file FILE the same, one event a line\n"
+                 "  --script CLASS     a Runnable class of the Java side (dotted name) to run in one\n"
+                 "                     script execution once the application has started\n"
                  "  events: menu (a command of a menu item the host makes), timer (a tick of a timer the\n"
                  "  host adds for the plug-in), key:K (K pressed and released: a letter, a digit, Enter,\n"
                  "  Backspace, Tab, Space or Escape), activate, deactivate (the application)\n";
@@ -76,6 +83,8 @@ bool parseOptions(int argc, char** argv, Options* options)
             options->library = argv[++i];
         } else if (argument == "--java-home" && hasValue) {
             options->javaHome = argv[++i];
+        } else if (argument == "--script" && hasValue) {
+            options->script = argv[++i];
         } else if (argument == "--events" && hasValue) {
             options->events = splitEvents(argv[++i], ',');
         } else if (argument == "--events-file" && hasValue) {
@@ -117,6 +126,40 @@ int virtualKeyOf(const std::string& name)
     for (const auto& key : named)
         if (name == key.first) return key.second;
     return 0;
+}
+
+// Has the Java side run the script class, as its own script runner would.
+void runScript(const std::string& className)
+{
+    using GetCreatedJavaVMs = jint (*)(JavaVM**, jsize, jsize*);
+    auto getCreated = reinterpret_cast<GetCreatedJavaVMs>(dlsym(RTLD_DEFAULT, "JNI_GetCreatedJavaVMs"));
+    JavaVM* vm = nullptr;
+    jsize count = 0;
+    void* environment = nullptr;
+    if (!getCreated || getCreated(&vm, 1, &count) != JNI_OK || count == 0 ||
+        vm->AttachCurrentThread(&environment, nullptr) != JNI_OK) {
+        std::cerr << "qmhost: no Java VM to run " << className << " in\n";
+        return;
+    }
+    JNIEnv* env = static_cast<JNIEnv*>(environment);
+    jclass loader = env->FindClass("com/quillmorph/loader/Loader");
+    jmethodID loadClass = loader ? env->GetStaticMethodID(loader, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;") : nullptr;
+    jstring engineName = env->NewStringUTF("com/quillmorph/QuillmorphEngine");
+    auto engine = loadClass ? static_cast<jclass>(env->CallStaticObjectMethod(loader, loadClass, engineName)) : nullptr;
+    if (env->ExceptionCheck()) {
+        env->ExceptionDescribe();
+        engine = nullptr;
+    }
+    jmethodID run = engine ? env->GetStaticMethodID(engine, "runScript", "(Ljava/lang/String;)Ljava/lang/String;") : nullptr;
+    jstring script = env->NewStringUTF(className.c_str());
+    auto answer = run ? static_cast<jstring>(env->CallStaticObjectMethod(engine, run, script)) : nullptr;
+    if (env->ExceptionCheck()) env->ExceptionDescribe();
+    const char* text = answer ? env->GetStringUTFChars(answer, nullptr) : nullptr;
+    std::cout << "Script " << className << ": " << (text ? text : "not run") << std::endl;
+    if (text) env->ReleaseStringUTFChars(answer, text);
+    for (jobject local : {static_cast<jobject>(answer), static_cast<jobject>(script), static_cast<jobject>(engine),
+                          static_cast<jobject>(engineName), static_cast<jobject>(loader)})
+        if (local) env->DeleteLocalRef(local);
 }
 
 void reportEach(const std::string& event, const std::vector<ASErr>& answers)
@@ -212,6 +255,7 @@ int main(int argc, char** argv)
         return 1;
     }
     report("Application started", host.fireNotifier(kAIApplicationStartedNotifier));
+    if (!options.script.empty()) runScript(options.script);
     for (const std::string& event : options.events) {
         if (!raiseEvent(event)) std::cerr << "qmhost: unknown event " << event << '\n';
     }

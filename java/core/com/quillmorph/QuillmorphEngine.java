@@ -58,6 +58,24 @@ public final class QuillmorphEngine {
         return keyEventResult;
     }
 
+    /**
+     * Runs a script: a Runnable class of the core side, named with dots, inside one execution of the
+     * plug-in (between its begin and end). Answers "done", or what the script threw.
+     */
+    public static String runScript(String className) {
+        com.quillmorph.ai.Document.beginExecution();
+        try {
+            Class<?> script = Class.forName(className, true, QuillmorphEngine.class.getClassLoader());
+            ((Runnable) script.getDeclaredConstructor().newInstance()).run();
+            return "done";
+        } catch (Throwable failure) {
+            failure.printStackTrace(System.out);
+            return failure.toString();
+        } finally {
+            com.quillmorph.ai.Document.endExecution();
+        }
+    }
+
     /** Throws when tests asked the callback to fail. */
     public static void failIfAsked(String callback) {
         if (callback.equals(failingCallback))

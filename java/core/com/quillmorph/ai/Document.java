@@ -73,6 +73,11 @@ public class Document extends NativeObject {
         QuillmorphEngine.failIfAsked("Document.onRevert");
     }
 
+    /** Begins a script execution: the plug-in reads the host's current document afresh. */
+    public static void beginExecution() {
+        nativeBeginExecution(new int[3]);
+    }
+
     // Implemented by the plug-in.
     protected static native void nativeBeginExecution(int[] values);
     public static native void endExecution();
