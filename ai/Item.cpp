@@ -35,7 +35,6 @@ constexpr int32_t kItemControlBounds = kNoHiddenBounds | kControlBounds;
 constexpr int32_t kCrossDocumentTransform = kTransformObjects | kTransformChildren;
 constexpr float kUnscaledLines = 1.0f;
 
-constexpr int16_t kAnyArtType = -1;
 constexpr jobject kNoObject = nullptr;
 
 // Art sets.
@@ -57,26 +56,6 @@ void forEachMember(AIArtSet artSet, bool backwards, Visit visit)
         if (!sAIArtSet->IndexArtSet(artSet, backwards ? count - 1 - step : step, &member)) visit(member);
     }
 }
-
-// A set made here, disposed of when it goes.
-class OwnedArtSet {
-public:
-    OwnedArtSet() = default;
-    explicit OwnedArtSet(AIArtSet artSet) : artSet(artSet) {}
-    ~OwnedArtSet()
-    {
-        if (artSet) sAIArtSet->DisposeArtSet(&artSet);
-    }
-    OwnedArtSet(const OwnedArtSet&) = delete;
-    OwnedArtSet& operator=(const OwnedArtSet&) = delete;
-
-    // False when the host made no set.
-    bool make() { return sAIArtSet->NewArtSet(&artSet) == kNoErr && artSet; }
-    AIArtSet get() const { return artSet; }
-
-private:
-    AIArtSet artSet = nullptr;
-};
 
 // The tree.
 

@@ -8,32 +8,6 @@
 
 namespace {
 
-// A set this unit made: disposed of unless it is handed to the caller.
-class OwnedArtSet {
-public:
-    OwnedArtSet()
-    {
-        if (sAIArtSet->NewArtSet(&artSet)) artSet = nullptr;
-    }
-    ~OwnedArtSet()
-    {
-        if (artSet) sAIArtSet->DisposeArtSet(&artSet);
-    }
-    OwnedArtSet(const OwnedArtSet&) = delete;
-    OwnedArtSet& operator=(const OwnedArtSet&) = delete;
-
-    AIArtSet get() const { return artSet; }
-    AIArtSet release()
-    {
-        AIArtSet released = artSet;
-        artSet = nullptr;
-        return released;
-    }
-
-private:
-    AIArtSet artSet = nullptr;
-};
-
 int32_t countMembers(AIArtSet artSet)
 {
     int32_t count = 0;
@@ -73,6 +47,20 @@ void addItemsToArtSet(JNIEnv* env, jobjectArray items, AIArtSet artSet)
 
 }  // namespace
 
+OwnedArtSet::~OwnedArtSet()
+{
+    if (artSet) sAIArtSet->DisposeArtSet(&artSet);
+}
+
+bool OwnedArtSet::make() { return sAIArtSet->NewArtSet(&artSet) == kNoErr && artSet; }
+
+AIArtSet OwnedArtSet::release()
+{
+    AIArtSet released = artSet;
+    artSet = nullptr;
+    return released;
+}
+
 bool isLayerGroup(AIArtHandle art)
 {
     ASBoolean layerGroup = false;
@@ -105,7 +93,7 @@ AIArtSet fromJavaItemArray(JNIEnv* env, jobjectArray items, bool activate)
     env = conversionEnv(env);
     // A member that cannot be read, or a document that cannot be made current, disposes of the set.
     OwnedArtSet artSet;
-    if (!artSet.get()) return nullptr;
+    if (!artSet.make()) return nullptr;
     addItemsToArtSet(env, items, artSet.get());
     if (activate) activateArtSetDocument(env, artSet.get());
     return artSet.release();

@@ -6,6 +6,24 @@
 
 #include "sdk/ASTypes.h"
 
+// A set made by the system, disposed of when it goes unless it was handed on.
+class OwnedArtSet {
+public:
+    OwnedArtSet() = default;
+    explicit OwnedArtSet(AIArtSet artSet) : artSet(artSet) {}
+    ~OwnedArtSet();
+    OwnedArtSet(const OwnedArtSet&) = delete;
+    OwnedArtSet& operator=(const OwnedArtSet&) = delete;
+
+    // False when the host made no set.
+    bool make();
+    AIArtSet get() const { return artSet; }
+    AIArtSet release();
+
+private:
+    AIArtSet artSet = nullptr;
+};
+
 // True when the art object is the group art of a layer.
 bool isLayerGroup(AIArtHandle art);
 // Removes from the set, in place, art of unknown type and art the flag does not ask for: with the

@@ -26,6 +26,10 @@ struct HostTimer {
 };
 
 ProgressState progress();
+// The location a file path handle holds; null for a handle the host did not make or has disposed of.
+const std::string* filePathOf(uint32_t path);
+// Points a live file path at another location; false for a handle that is not live.
+bool setFilePathOf(uint32_t path, const std::string& location);
 void requestCancel(bool cancel);
 std::vector<std::string> openedURLs();
 // Files opened with their application, as paths.

@@ -188,9 +188,36 @@ const AIUserSuite kUserSuite = {userPathToFileSpec, userSetProgressText, userUpd
 const AIURLSuite kURLSuite = {urlOpenURL};
 const AIRuntimeSuite kRuntimeSuite = {runtimeMajor, runtimeMinor, runtimeRevision};
 const AITimerSuite kTimerSuite = {timerAdd, timerSetActive, timerSetPeriod, timerCount, timerGetNth, timerGetPlugin};
-const AIFilePathSuite kFilePathSuite = {filePathNew, filePathDispose};
+ASErr filePathGetPlatformSpec(AIFilePathRef path, PlatformFileSpec* file)
+{
+    QM_ENTER(kAIFilePathSuite, "GetPlatformSpec");
+    auto found = application().filePaths.find(id(path));
+    if (found == application().filePaths.end()) return kBadHandleErr;
+    if (found->second.size() >= sizeof(file->path)) return kPathTooLongErr;
+    std::memset(file->path, 0, sizeof(file->path));
+    std::memcpy(file->path, found->second.data(), found->second.size());
+    return kNoErr;
+}
+
+const AIFilePathSuite kFilePathSuite = {filePathNew, filePathDispose, filePathGetPlatformSpec};
 
 }  // namespace
+
+const std::string* filePathOf(uint32_t path)
+{
+    SuiteLock lock(Host::instance().mutex());
+    auto found = application().filePaths.find(path);
+    return found == application().filePaths.end() ? nullptr : &found->second;
+}
+
+bool setFilePathOf(uint32_t path, const std::string& location)
+{
+    SuiteLock lock(Host::instance().mutex());
+    auto found = application().filePaths.find(path);
+    if (found == application().filePaths.end()) return false;
+    found->second = location;
+    return true;
+}
 
 ProgressState progress()
 {

@@ -2,6 +2,7 @@
 // extent of the cubic curves between them, and affine maps of it all.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "sdk/AITypes.h"
@@ -13,6 +14,7 @@ struct Segment {
     RealPoint in;   // the handle toward the previous anchor
     RealPoint out;  // the handle toward the next anchor
     bool corner = false;
+    int16_t selection = 0;  // the host's selection state of the segment
 };
 
 // A rectangle that grows to take in points; empty until the first.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "host/DocumentSuites.h"
 #include "host/SuiteGrants.h"
 #include "host/SuiteSupport.h"
 #include "sdk/AIArtSet.h"
@@ -21,6 +22,13 @@ std::vector<uint32_t>* findSet(AIArtSet artSet)
 {
     auto found = artSets().find(id(artSet));
     return found == artSets().end() ? nullptr : &found->second;
+}
+
+// A set holds each art once, in the order it was first added.
+void addMissing(std::vector<uint32_t>* members, const std::vector<uint32_t>& art)
+{
+    for (uint32_t added : art)
+        if (std::find(members->begin(), members->end(), added) == members->end()) members->push_back(added);
 }
 
 ASErr artSetNew(AIArtSet* artSet)
@@ -81,13 +89,31 @@ ASErr artSetSelected(AIArtSet artSet)
     QM_ENTER(kAIArtSetSuite, "SelectedArtSet");
     std::vector<uint32_t>* members = findSet(artSet);
     if (!members) return kBadHandleErr;
-    for (uint32_t art : artwork().selectedArt())
-        if (std::find(members->begin(), members->end(), art) == members->end()) members->push_back(art);
+    addMissing(members, artwork().selectedArt());
+    return kNoErr;
+}
+
+ASErr artSetLayer(AILayerHandle layer, AIArtSet artSet)
+{
+    QM_ENTER(kAIArtSetSuite, "LayerArtSet");
+    std::vector<uint32_t>* members = findSet(artSet);
+    if (!members || !artwork().findLayer(id(layer))) return kBadHandleErr;
+    addMissing(members, artwork().artOfLayer(id(layer)));
+    return kNoErr;
+}
+
+ASErr artSetMatching(const ArtMatchSpec* specs, int16_t count, AIArtSet artSet)
+{
+    QM_ENTER(kAIArtSetSuite, "MatchingArtSet");
+    std::vector<uint32_t>* members = findSet(artSet);
+    if (!members) return kBadHandleErr;
+    if (!artwork().currentDocument()) return kNoDocumentErr;
+    addMissing(members, matchingArt(specs, count));
     return kNoErr;
 }
 
 const AIArtSetSuite kArtSetSuite = {artSetNew, artSetDispose, artSetCount, artSetIndex, artSetAdd, artSetRemove,
-                                    artSetSelected};
+                                    artSetSelected, artSetLayer, artSetMatching};
 
 }  // namespace
 

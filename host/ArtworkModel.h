@@ -17,16 +17,41 @@
 #include "sdk/AIArt.h"
 #include "sdk/AIBlendStyle.h"
 #include "sdk/AIDocument.h"
+#include "sdk/AIPath.h"
+#include "sdk/AIPathStyle.h"
 #include "sdk/AIRasterize.h"
 #include "sdk/ASTypes.h"
 
 namespace qmhost {
 
 struct DictionaryEntry {
-    enum Type { kInteger, kBoolean, kArt } type;
+    enum Type {
+        kInteger, kBoolean, kArt, kReal, kString, kDictionary, kPoint, kMatrix, kFillStyle, kStrokeStyle, kBinary
+    } type;
     int32_t integer = 0;
     bool boolean = false;
     uint32_t art = 0;  // art the entry holds, outside the art tree
+    float real = 0;
+    std::string text;
+    uint32_t dictionary = 0;  // named, not counted: it may die before the entry
+    RealPoint point = {0, 0};
+    RealMatrix matrix = {1, 0, 0, 1, 0, 0};
+    HostFillStyle fill = {};
+    HostStrokeStyle stroke = {};
+    std::vector<uint8_t> data;
+};
+
+// An entry handed out by the dictionary or entry suite: a value of its own, counted.
+struct EntryReference {
+    DictionaryEntry value;
+    int references = 1;
+};
+
+// The keys of a dictionary as they were when iteration began, counted.
+struct DictionaryIteration {
+    std::vector<uint32_t> keys;
+    size_t position = 0;
+    int references = 1;
 };
 
 struct Dictionary {
@@ -55,11 +80,16 @@ struct Art {
     bool tracing = false;
     bool hasDictionary = true;  // some art cannot carry one
     uint32_t heldBy = 0;       // the dictionary whose entry holds this art outside the tree
+    bool clipped = false;      // a clipping group
 
     // The outline: a path's segments; raster art keeps its rectangle here. Its painting is the path
     // style's (host/PathStyleModel.h).
     std::vector<Segment> segments;
     bool closed = false;
+    bool guide = false;
+    // Tablet profiles by channel, and whether the path's tablet data is in use.
+    std::map<int32_t, std::vector<TabletProfilePoint>> tabletProfiles;
+    bool tabletDataInUse = false;
     std::u16string name;    // empty: the art goes by its default name
     bool centerVisible = false;
     BlendStyle blend;
@@ -71,6 +101,11 @@ struct Layer {
     uint32_t groupArt = 0;
     std::string title;
     uint32_t parentLayer = 0;  // 0 for a top-level layer
+    // Visibility and lock are the hidden and locked attributes of the group art.
+    bool preview = true;   // drawn in full rather than as outlines
+    bool printed = true;
+    bool selected = false;  // chosen in the layer list, apart from the art selection
+    RGB16Color color = {0x4F4F, 0x8080, 0xFFFF};  // of its selection handles
 };
 
 struct Document {
@@ -85,6 +120,19 @@ struct Document {
     uint32_t insertionArt = 0;  // 0: the current layer
     RealPoint rulerOrigin = {0, 0};  // in hard coordinates
     int16_t colorModel = kDocumentRGBModel;
+    // Its file, its page and what the document suites were asked to do with it.
+    std::string file;           // empty while untitled
+    uint32_t fileFormat = 0;    // the format it was opened or last saved with
+    DocumentSetup setup = {612, 792, true, 0, 800, false, true, false, false, false};
+    RealPoint pageOrigin = {0, 0};
+    int32_t units = kPointsUnits;
+    int32_t activeCropArea = 0;
+    uint32_t currentSymbol = 0;
+    std::vector<int32_t> prints;  // the dialog status of each print
+    int redraws = 0;
+    std::vector<RealRect> invalidations;
+    std::vector<std::string> undoSnapshots;  // the art before each undoable change, oldest first
+    std::vector<std::string> redoSnapshots;
 };
 
 // Where new art goes: inside a group on top, or above other art.
@@ -141,6 +189,11 @@ public:
     Layer* findLayer(uint32_t layer);
     // The layer whose group art holds the art, itself included.
     uint32_t layerOfArt(uint32_t art);
+    // Every layer of the document, sublayers included, each before its own sublayers, from the top.
+    std::vector<uint32_t> allLayers(uint32_t document);
+    // Everything inside the layer's group art, parents before their contents; a sublayer's group art
+    // is among it, its contents are not (they are the sublayer's art).
+    std::vector<uint32_t> artOfLayer(uint32_t layer);
 
     // Art inside a parent, on top of its other children.
     uint32_t newArt(uint32_t parent, int16_t type);
@@ -199,6 +252,13 @@ public:
 
     // Art held by a dictionary entry, outside the art tree.
     uint32_t newArtInDictionary(uint32_t dictionary, uint32_t key, int16_t type);
+    // Takes attached art (not a layer's) or art of another entry, deselected, into the entry;
+    // art the entry held before is disposed of.
+    bool artToEntry(uint32_t dictionary, uint32_t key, uint32_t art);
+    // Removes the entry, disposing of the art it holds; false when there is none.
+    bool deleteEntry(uint32_t dictionary, uint32_t key);
+    // Stores a value that holds no art under the key; art the entry held before is disposed of.
+    bool setEntry(uint32_t dictionary, uint32_t key, const DictionaryEntry& value);
     // A copy of an entry's art, or the art itself (the entry removed), placed in the tree.
     uint32_t artFromEntry(uint32_t dictionary, uint32_t key, bool move, PaintOrder order, uint32_t prep);
 
@@ -213,6 +273,17 @@ public:
     int dictionaryReferences(uint32_t dictionary) const;
     // Every count handed out and not given back, over all dictionaries.
     int outstandingDictionaryReferences() const;
+
+    // Entries and iterators handed out, each with one count.
+    uint32_t newEntryReference(const DictionaryEntry& value);
+    EntryReference* findEntryReference(uint32_t entry);
+    // Gives back one count; false for an entry that is gone.
+    bool releaseEntryReference(uint32_t entry);
+    int outstandingEntryReferences() const { return static_cast<int>(entryReferences_.size()); }
+    uint32_t newIteration(uint32_t dictionary);
+    DictionaryIteration* findIteration(uint32_t iterator);
+    bool releaseIteration(uint32_t iterator);
+    int outstandingIterations() const { return static_cast<int>(iterations_.size()); }
 
     // Text-engine references.
     uint32_t newTextFrameReference(uint32_t art);
@@ -261,6 +332,7 @@ private:
     uint32_t copyTree(uint32_t art, uint32_t document);
     void setDocument(uint32_t art, uint32_t document);
     LayerSlot layerSlot(uint32_t layer);
+    void appendWithSublayers(uint32_t layer, std::vector<uint32_t>* found);
     bool isHigher(uint32_t first, uint32_t second);
     // The art and its ancestors, the outermost first.
     std::vector<uint32_t> ancestry(uint32_t art);
@@ -282,6 +354,8 @@ private:
     std::map<uint32_t, Layer> layers_;
     std::map<uint32_t, Art> art_;
     std::map<uint32_t, Dictionary> dictionaries_;
+    std::map<uint32_t, EntryReference> entryReferences_;
+    std::map<uint32_t, DictionaryIteration> iterations_;
     std::map<uint32_t, TextReference> textFrameReferences_;
     std::map<uint32_t, TextReference> textRanges_;
     struct ArtBlock {

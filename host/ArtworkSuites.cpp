@@ -1,7 +1,8 @@
-// The suites over the host's art objects, layers, the selection and text-engine references.
+// The suites over the host's art objects, the selection and text-engine references.
 #include "host/ArtworkSuites.h"
 
 #include "host/ArtworkModel.h"
+#include "host/DocumentSuites.h"
 #include "host/HostErrors.h"
 #include "host/SuiteGrants.h"
 #include "host/SuiteSupport.h"
@@ -293,34 +294,6 @@ ASErr memoryDisposeHandle(AIMdMemoryHandle block)
     return artwork().disposeBlock(block) ? kNoErr : kBadHandleErr;
 }
 
-// Layers.
-
-ASErr layerGetCurrentLayer(AILayerHandle* layer)
-{
-    QM_ENTER(kAILayerSuite, "GetCurrentLayer");
-    if (!artwork().findDocument(artwork().currentDocument())) return kNoDocumentErr;
-    uint32_t current = artwork().currentLayer(artwork().currentDocument());
-    if (!current) return kBadParameterHostErr;
-    *layer = handleFromId<AILayerHandle>(current);
-    return kNoErr;
-}
-
-ASErr layerInsertLayer(AILayerHandle prep, PaintOrder order, AILayerHandle* layer)
-{
-    QM_ENTER(kAILayerSuite, "InsertLayer");
-    if (!artwork().findDocument(artwork().currentDocument())) return kNoDocumentErr;
-    uint32_t made = artwork().insertLayer(id(prep), order);
-    if (!made) return prep && !artwork().findLayer(id(prep)) ? kBadHandleErr : kBadParameterHostErr;
-    *layer = handleFromId<AILayerHandle>(made);
-    return kNoErr;
-}
-
-ASErr layerDeleteLayer(AILayerHandle layer)
-{
-    QM_ENTER(kAILayerSuite, "DeleteLayer");
-    return artwork().deleteLayer(id(layer)) ? kNoErr : kBadHandleErr;
-}
-
 // Tracing and text frames.
 
 ASBoolean tracingIsTracing(AIArtHandle art)
@@ -388,9 +361,9 @@ const AIArtSuite kArtSuite = {
     artGetArtPriorSibling,   artGetArtOrder,              artGetArtBounds,
     artGetArtCenterPointVisible, artSetArtCenterPointVisible, artGetInsertionPoint,
     artSetInsertionPoint,    artGetArtName,               artSetArtName};
-const AIMatchingArtSuite kMatchingArtSuite = {matchingGetSelectedArt, matchingDeselectAll};
+const AIMatchingArtSuite kMatchingArtSuite = {matchingGetSelectedArt, matchingDeselectAll, matchingGetMatchingArt,
+                                              matchingIsSomeArtSelected};
 const AIMdMemorySuite kMdMemorySuite = {memoryDisposeHandle};
-const AILayerSuite kLayerSuite = {layerGetCurrentLayer, layerInsertLayer, layerDeleteLayer};
 const AITracingSuite kTracingSuite = {tracingIsTracing};
 const AITextFrameSuite kTextFrameSuite = {textFrameGetType, textFrameGetATETextFrame};
 const ATETextFrameSuite kTextEngineFrameSuite = {ateFrameAddRef, ateFrameRelease};
@@ -435,7 +408,6 @@ void grantArtworkSuites(Host& host)
     host.grantSuite(kAIArtSuite, kAIArtSuiteVersion, &kArtSuite);
     host.grantSuite(kAIMatchingArtSuite, kAIMatchingArtSuiteVersion, &kMatchingArtSuite);
     host.grantSuite(kAIMdMemorySuite, kAIMdMemorySuiteVersion, &kMdMemorySuite);
-    host.grantSuite(kAILayerSuite, kAILayerSuiteVersion, &kLayerSuite);
     host.grantSuite(kAITracingSuite, kAITracingSuiteVersion, &kTracingSuite);
     host.grantSuite(kAITextFrameSuite, kAITextFrameSuiteVersion, &kTextFrameSuite);
     host.grantSuite(kATETextFrameSuite, kATETextFrameSuiteVersion, &kTextEngineFrameSuite);

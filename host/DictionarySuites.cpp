@@ -1,25 +1,60 @@
-// The dictionary suite: counted dictionaries of art and documents, and their entries.
+// The dictionary, entry and dictionary iterator suites: counted dictionaries of art and documents,
+// their typed entries and iteration over their keys.
+#include <cstring>
+#include <set>
+#include <string>
+
 #include "host/ArtworkModel.h"
 #include "host/ArtworkSuites.h"
 #include "host/HostErrors.h"
 #include "host/SuiteGrants.h"
 #include "host/SuiteSupport.h"
-#include "sdk/ADMSuites.h"
 #include "sdk/AISuites.h"
-#include "sdk/ATESuites.h"
 
 namespace qmhost {
 
 namespace {
 
-// Dictionaries.
-
 Dictionary* dictionaryOf(AIDictionaryRef dictionary) { return artwork().findDictionary(id(dictionary)); }
+
+// Texts handed out (key texts, string entries) stay where they are for as long as the host runs.
+const char* lastingText(const std::string& text)
+{
+    static std::set<std::string> texts;
+    return texts.insert(text).first->c_str();
+}
+
+AIEntryType entryTypeOf(const DictionaryEntry& entry)
+{
+    switch (entry.type) {
+    case DictionaryEntry::kInteger: return kIntegerEntryType;
+    case DictionaryEntry::kBoolean: return kBooleanEntryType;
+    case DictionaryEntry::kReal: return kRealEntryType;
+    case DictionaryEntry::kString: return kStringEntryType;
+    case DictionaryEntry::kArt:
+    case DictionaryEntry::kDictionary: return kDictEntryType;
+    case DictionaryEntry::kPoint: return kPointEntryType;
+    case DictionaryEntry::kMatrix: return kMatrixEntryType;
+    case DictionaryEntry::kFillStyle: return kFillStyleEntryType;
+    case DictionaryEntry::kStrokeStyle: return kStrokeStyleEntryType;
+    case DictionaryEntry::kBinary: return kBinaryEntryType;
+    }
+    return 0;
+}
+
+// The dictionary suite.
 
 AIDictKey dictionaryKey(const char* keyString)
 {
     Host::instance().enter(kAIDictionarySuite, "Key");
-    return Host::instance().dictionaryKey(keyString);
+    return keyString ? Host::instance().dictionaryKey(keyString) : nullptr;
+}
+
+const char* dictionaryGetKeyString(AIDictKey key)
+{
+    QM_ENTER_UNCHECKED(kAIDictionarySuite, "GetKeyString");
+    std::string text = Host::instance().dictionaryKeyText(key);
+    return key && !text.empty() ? lastingText(text) : nullptr;
 }
 
 ASErr dictionaryAddRef(AIDictionaryRef dictionary)
@@ -45,22 +80,42 @@ ASBoolean dictionaryIsKnown(AIDictionaryRef dictionary, AIDictKey key)
     return target && target->entries.count(id(key)) ? 1 : 0;
 }
 
+ASErr dictionarySize(AIDictionaryRef dictionary, int32_t* count)
+{
+    QM_ENTER(kAIDictionarySuite, "Size");
+    Dictionary* target = dictionaryOf(dictionary);
+    if (!target) return kBadHandleErr;
+    *count = static_cast<int32_t>(target->entries.size());
+    return kNoErr;
+}
+
 ASErr dictionaryDeleteEntry(AIDictionaryRef dictionary, AIDictKey key)
 {
     QM_ENTER(kAIDictionarySuite, "DeleteEntry");
-    Dictionary* target = dictionaryOf(dictionary);
-    if (!target) return kBadHandleErr;
-    return target->entries.erase(id(key)) ? kNoErr : kNoSuchEntryErr;
+    if (!dictionaryOf(dictionary)) return kBadHandleErr;
+    return artwork().deleteEntry(id(dictionary), id(key)) ? kNoErr : kNoSuchEntryErr;
 }
 
-ASErr findEntry(AIDictionaryRef dictionary, AIDictKey key, DictionaryEntry::Type type, DictionaryEntry** entry)
+ASErr findEntry(AIDictionaryRef dictionary, AIDictKey key, DictionaryEntry** entry)
 {
     Dictionary* target = dictionaryOf(dictionary);
     if (!target) return kBadHandleErr;
     auto found = target->entries.find(id(key));
-    if (found == target->entries.end() || found->second.type != type) return kNoSuchEntryErr;
+    if (found == target->entries.end()) return kNoSuchEntryErr;
     *entry = &found->second;
     return kNoErr;
+}
+
+ASErr findEntry(AIDictionaryRef dictionary, AIDictKey key, DictionaryEntry::Type type, DictionaryEntry** entry)
+{
+    if (ASErr error = findEntry(dictionary, key, entry)) return error;
+    return (*entry)->type == type ? kNoErr : kNoSuchEntryErr;
+}
+
+ASErr storeEntry(AIDictionaryRef dictionary, AIDictKey key, const DictionaryEntry& entry)
+{
+    if (!dictionaryOf(dictionary)) return kBadHandleErr;
+    return artwork().setEntry(id(dictionary), id(key), entry) ? kNoErr : kBadParameterHostErr;
 }
 
 ASErr dictionaryGetIntegerEntry(AIDictionaryRef dictionary, AIDictKey key, int32_t* value)
@@ -75,12 +130,9 @@ ASErr dictionaryGetIntegerEntry(AIDictionaryRef dictionary, AIDictKey key, int32
 ASErr dictionarySetIntegerEntry(AIDictionaryRef dictionary, AIDictKey key, int32_t value)
 {
     QM_ENTER(kAIDictionarySuite, "SetIntegerEntry");
-    Dictionary* target = dictionaryOf(dictionary);
-    if (!target) return kBadHandleErr;
     DictionaryEntry entry{DictionaryEntry::kInteger};
     entry.integer = value;
-    target->entries[id(key)] = entry;
-    return kNoErr;
+    return storeEntry(dictionary, key, entry);
 }
 
 ASErr dictionaryGetBooleanEntry(AIDictionaryRef dictionary, AIDictKey key, ASBoolean* value)
@@ -95,25 +147,325 @@ ASErr dictionaryGetBooleanEntry(AIDictionaryRef dictionary, AIDictKey key, ASBoo
 ASErr dictionarySetBooleanEntry(AIDictionaryRef dictionary, AIDictKey key, ASBoolean value)
 {
     QM_ENTER(kAIDictionarySuite, "SetBooleanEntry");
-    Dictionary* target = dictionaryOf(dictionary);
-    if (!target) return kBadHandleErr;
     DictionaryEntry entry{DictionaryEntry::kBoolean};
     entry.boolean = value != 0;
-    target->entries[id(key)] = entry;
+    return storeEntry(dictionary, key, entry);
+}
+
+ASErr dictionarySetBinaryEntry(AIDictionaryRef dictionary, AIDictKey key, const void* data, int32_t size)
+{
+    QM_ENTER(kAIDictionarySuite, "SetBinaryEntry");
+    if (size < 0 || (size > 0 && !data)) return kBadParameterHostErr;
+    DictionaryEntry entry{DictionaryEntry::kBinary};
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (size > 0) entry.data.assign(bytes, bytes + size);
+    return storeEntry(dictionary, key, entry);
+}
+
+ASErr dictionaryGet(AIDictionaryRef dictionary, AIDictKey key, AIEntryRef* entry)
+{
+    QM_ENTER(kAIDictionarySuite, "Get");
+    DictionaryEntry* found = nullptr;
+    if (ASErr error = findEntry(dictionary, key, &found)) return error;
+    *entry = handleFromId<AIEntryRef>(artwork().newEntryReference(*found));
+    return kNoErr;
+}
+
+ASErr dictionarySet(AIDictionaryRef dictionary, AIDictKey key, AIEntryRef entry)
+{
+    QM_ENTER(kAIDictionarySuite, "Set");
+    EntryReference* reference = artwork().findEntryReference(id(entry));
+    if (!reference) return kBadHandleErr;
+    return storeEntry(dictionary, key, reference->value);
+}
+
+ASErr dictionaryMoveArtToEntry(AIDictionaryRef dictionary, AIDictKey key, AIArtHandle art)
+{
+    QM_ENTER(kAIDictionarySuite, "MoveArtToEntry");
+    if (!dictionaryOf(dictionary) || !artwork().findArt(id(art))) return kBadHandleErr;
+    return artwork().artToEntry(id(dictionary), id(key), id(art)) ? kNoErr : kBadParameterHostErr;
+}
+
+ASErr dictionaryBegin(AIDictionaryRef dictionary, AIDictionaryIterator* iterator)
+{
+    QM_ENTER(kAIDictionarySuite, "Begin");
+    uint32_t made = artwork().newIteration(id(dictionary));
+    if (!made) return kBadHandleErr;
+    *iterator = handleFromId<AIDictionaryIterator>(made);
     return kNoErr;
 }
 
 const AIDictionarySuite kDictionarySuite = {
-    dictionaryKey,           dictionaryAddRef,          dictionaryRelease,
-    dictionaryIsKnown,       dictionaryDeleteEntry,     dictionaryGetIntegerEntry,
-    dictionarySetIntegerEntry, dictionaryGetBooleanEntry, dictionarySetBooleanEntry, dictionaryCopyEntryToArt,
-    dictionaryMoveEntryToArt};
+    dictionaryKey,
+    dictionaryAddRef,
+    dictionaryRelease,
+    dictionaryIsKnown,
+    dictionaryDeleteEntry,
+    dictionaryGetIntegerEntry,
+    dictionarySetIntegerEntry,
+    dictionaryGetBooleanEntry,
+    dictionarySetBooleanEntry,
+    dictionaryCopyEntryToArt,
+    dictionaryMoveEntryToArt,
+    dictionaryGetKeyString,
+    dictionarySize,
+    dictionaryGet,
+    dictionarySet,
+    dictionarySetBinaryEntry,
+    dictionaryMoveArtToEntry,
+    dictionaryBegin,
+};
+
+// The entry suite.
+
+ASErr entryAddRef(AIEntryRef entry)
+{
+    QM_ENTER(kAIEntrySuite, "AddRef");
+    EntryReference* reference = artwork().findEntryReference(id(entry));
+    if (!reference) return kBadHandleErr;
+    ++reference->references;
+    return kNoErr;
+}
+
+ASErr entryRelease(AIEntryRef entry)
+{
+    QM_ENTER(kAIEntrySuite, "Release");
+    return artwork().releaseEntryReference(id(entry)) ? kNoErr : kBadHandleErr;
+}
+
+ASErr entryGetType(AIEntryRef entry, AIEntryType* type)
+{
+    QM_ENTER(kAIEntrySuite, "GetType");
+    EntryReference* reference = artwork().findEntryReference(id(entry));
+    if (!reference) return kBadHandleErr;
+    *type = entryTypeOf(reference->value);
+    return kNoErr;
+}
+
+// A conversion that succeeds takes over the caller's count.
+template <class Read>
+ASErr convertEntry(AIEntryRef entry, DictionaryEntry::Type type, Read read)
+{
+    EntryReference* reference = artwork().findEntryReference(id(entry));
+    if (!reference) return kBadHandleErr;
+    if (reference->value.type != type) return kBadParameterHostErr;
+    if (ASErr error = read(reference->value)) return error;
+    artwork().releaseEntryReference(id(entry));
+    return kNoErr;
+}
+
+ASErr makeEntry(const DictionaryEntry& value, AIEntryRef* entry)
+{
+    *entry = handleFromId<AIEntryRef>(artwork().newEntryReference(value));
+    return kNoErr;
+}
+
+// A plain value read out of its field.
+template <class Value, class Field>
+ASErr convertValue(AIEntryRef entry, DictionaryEntry::Type type, Value* out, Field field)
+{
+    return convertEntry(entry, type, [&](const DictionaryEntry& value) {
+        *out = static_cast<Value>(value.*field);
+        return kNoErr;
+    });
+}
+
+// A plain value written into its field of a new entry.
+template <class Value, class Field>
+ASErr makeValue(DictionaryEntry::Type type, const Value& in, Field field, AIEntryRef* entry)
+{
+    DictionaryEntry value{type};
+    value.*field = in;
+    return makeEntry(value, entry);
+}
+
+ASErr entryToInteger(AIEntryRef entry, int32_t* value)
+{
+    QM_ENTER(kAIEntrySuite, "ToInteger");
+    return convertValue(entry, DictionaryEntry::kInteger, value, &DictionaryEntry::integer);
+}
+
+ASErr entryToBoolean(AIEntryRef entry, ASBoolean* value)
+{
+    QM_ENTER(kAIEntrySuite, "ToBoolean");
+    return convertValue(entry, DictionaryEntry::kBoolean, value, &DictionaryEntry::boolean);
+}
+
+ASErr entryToReal(AIEntryRef entry, float* value)
+{
+    QM_ENTER(kAIEntrySuite, "ToReal");
+    return convertValue(entry, DictionaryEntry::kReal, value, &DictionaryEntry::real);
+}
+
+ASErr entryToString(AIEntryRef entry, const char** value)
+{
+    QM_ENTER(kAIEntrySuite, "ToString");
+    return convertEntry(entry, DictionaryEntry::kString, [&](const DictionaryEntry& stored) {
+        *value = lastingText(stored.text);
+        return kNoErr;
+    });
+}
+
+ASErr entryToArt(AIEntryRef entry, AIArtHandle* art)
+{
+    QM_ENTER(kAIEntrySuite, "ToArt");
+    return convertEntry(entry, DictionaryEntry::kArt, [&](const DictionaryEntry& stored) {
+        if (!artwork().findArt(stored.art)) return kBadHandleErr;
+        *art = handleFromId<AIArtHandle>(stored.art);
+        return kNoErr;
+    });
+}
+
+ASErr entryToDict(AIEntryRef entry, AIDictionaryRef* dictionary)
+{
+    QM_ENTER(kAIEntrySuite, "ToDict");
+    return convertEntry(entry, DictionaryEntry::kDictionary,
+                        [&](const DictionaryEntry& stored) { return handOutDictionary(stored.dictionary, dictionary); });
+}
+
+ASErr entryToRealPoint(AIEntryRef entry, RealPoint* point)
+{
+    QM_ENTER(kAIEntrySuite, "ToRealPoint");
+    return convertValue(entry, DictionaryEntry::kPoint, point, &DictionaryEntry::point);
+}
+
+ASErr entryToRealMatrix(AIEntryRef entry, RealMatrix* matrix)
+{
+    QM_ENTER(kAIEntrySuite, "ToRealMatrix");
+    return convertValue(entry, DictionaryEntry::kMatrix, matrix, &DictionaryEntry::matrix);
+}
+
+ASErr entryToFillStyle(AIEntryRef entry, HostFillStyle* style)
+{
+    QM_ENTER(kAIEntrySuite, "ToFillStyle");
+    return convertValue(entry, DictionaryEntry::kFillStyle, style, &DictionaryEntry::fill);
+}
+
+ASErr entryToStrokeStyle(AIEntryRef entry, HostStrokeStyle* style)
+{
+    QM_ENTER(kAIEntrySuite, "ToStrokeStyle");
+    return convertValue(entry, DictionaryEntry::kStrokeStyle, style, &DictionaryEntry::stroke);
+}
+
+ASErr entryFromInteger(int32_t value, AIEntryRef* entry)
+{
+    QM_ENTER(kAIEntrySuite, "FromInteger");
+    return makeValue(DictionaryEntry::kInteger, value, &DictionaryEntry::integer, entry);
+}
+
+ASErr entryFromBoolean(ASBoolean value, AIEntryRef* entry)
+{
+    QM_ENTER(kAIEntrySuite, "FromBoolean");
+    return makeValue(DictionaryEntry::kBoolean, value != 0, &DictionaryEntry::boolean, entry);
+}
+
+ASErr entryFromReal(float value, AIEntryRef* entry)
+{
+    QM_ENTER(kAIEntrySuite, "FromReal");
+    return makeValue(DictionaryEntry::kReal, value, &DictionaryEntry::real, entry);
+}
+
+ASErr entryFromString(const char* value, AIEntryRef* entry)
+{
+    QM_ENTER(kAIEntrySuite, "FromString");
+    if (!value) return kBadParameterHostErr;
+    return makeValue(DictionaryEntry::kString, std::string(value), &DictionaryEntry::text, entry);
+}
+
+ASErr entryFromDict(AIDictionaryRef dictionary, AIEntryRef* entry)
+{
+    QM_ENTER(kAIEntrySuite, "FromDict");
+    if (!dictionaryOf(dictionary)) return kBadHandleErr;
+    return makeValue(DictionaryEntry::kDictionary, id(dictionary), &DictionaryEntry::dictionary, entry);
+}
+
+ASErr entryFromRealPoint(const RealPoint* point, AIEntryRef* entry)
+{
+    QM_ENTER(kAIEntrySuite, "FromRealPoint");
+    if (!point) return kBadParameterHostErr;
+    return makeValue(DictionaryEntry::kPoint, *point, &DictionaryEntry::point, entry);
+}
+
+ASErr entryFromRealMatrix(const RealMatrix* matrix, AIEntryRef* entry)
+{
+    QM_ENTER(kAIEntrySuite, "FromRealMatrix");
+    if (!matrix) return kBadParameterHostErr;
+    return makeValue(DictionaryEntry::kMatrix, *matrix, &DictionaryEntry::matrix, entry);
+}
+
+ASErr entryFromFillStyle(const HostFillStyle* style, AIEntryRef* entry)
+{
+    QM_ENTER(kAIEntrySuite, "FromFillStyle");
+    if (!style) return kBadParameterHostErr;
+    return makeValue(DictionaryEntry::kFillStyle, *style, &DictionaryEntry::fill, entry);
+}
+
+ASErr entryFromStrokeStyle(const HostStrokeStyle* style, AIEntryRef* entry)
+{
+    QM_ENTER(kAIEntrySuite, "FromStrokeStyle");
+    if (!style) return kBadParameterHostErr;
+    return makeValue(DictionaryEntry::kStrokeStyle, *style, &DictionaryEntry::stroke, entry);
+}
+
+const AIEntrySuite kEntrySuite = {
+    entryAddRef,        entryRelease,       entryGetType,       entryToInteger,        entryToBoolean,
+    entryToReal,        entryToString,      entryToArt,         entryToDict,           entryToRealPoint,
+    entryToRealMatrix,  entryToFillStyle,   entryToStrokeStyle, entryFromInteger,      entryFromBoolean,
+    entryFromReal,      entryFromString,    entryFromDict,      entryFromRealPoint,    entryFromRealMatrix,
+    entryFromFillStyle, entryFromStrokeStyle,
+};
+
+// The dictionary iterator suite.
+
+ASErr iteratorAddRef(AIDictionaryIterator iterator)
+{
+    QM_ENTER(kAIDictionaryIteratorSuite, "AddRef");
+    DictionaryIteration* iteration = artwork().findIteration(id(iterator));
+    if (!iteration) return kBadHandleErr;
+    ++iteration->references;
+    return kNoErr;
+}
+
+ASErr iteratorRelease(AIDictionaryIterator iterator)
+{
+    QM_ENTER(kAIDictionaryIteratorSuite, "Release");
+    return artwork().releaseIteration(id(iterator)) ? kNoErr : kBadHandleErr;
+}
+
+ASBoolean iteratorAtEnd(AIDictionaryIterator iterator)
+{
+    QM_ENTER_UNCHECKED(kAIDictionaryIteratorSuite, "AtEnd");
+    DictionaryIteration* iteration = artwork().findIteration(id(iterator));
+    return !iteration || iteration->position >= iteration->keys.size();
+}
+
+ASErr iteratorNext(AIDictionaryIterator iterator)
+{
+    QM_ENTER(kAIDictionaryIteratorSuite, "Next");
+    DictionaryIteration* iteration = artwork().findIteration(id(iterator));
+    if (!iteration) return kBadHandleErr;
+    if (iteration->position < iteration->keys.size()) ++iteration->position;
+    return kNoErr;
+}
+
+AIDictKey iteratorGetKey(AIDictionaryIterator iterator)
+{
+    QM_ENTER_UNCHECKED(kAIDictionaryIteratorSuite, "GetKey");
+    DictionaryIteration* iteration = artwork().findIteration(id(iterator));
+    if (!iteration || iteration->position >= iteration->keys.size()) return nullptr;
+    return handleFromId<AIDictKey>(iteration->keys[iteration->position]);
+}
+
+const AIDictionaryIteratorSuite kDictionaryIteratorSuite = {iteratorAddRef, iteratorRelease, iteratorAtEnd,
+                                                            iteratorNext, iteratorGetKey};
 
 }  // namespace
 
 void grantDictionarySuites(Host& host)
 {
     host.grantSuite(kAIDictionarySuite, kAIDictionarySuiteVersion, &kDictionarySuite);
+    host.grantSuite(kAIEntrySuite, kAIEntrySuiteVersion, &kEntrySuite);
+    host.grantSuite(kAIDictionaryIteratorSuite, kAIDictionaryIteratorSuiteVersion, &kDictionaryIteratorSuite);
 }
 
 }  // namespace qmhost

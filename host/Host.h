@@ -94,6 +94,7 @@ public:
     ASErr enter(const char* suite, const char* function);
     // Benchmarks turn the call records off, so that what they time is the plug-in's work.
     void setRecordingCalls(bool recording);
+    bool recordingCalls() const { return recordingCalls_; }
 
     // What tests read.
     std::vector<CallRecord> calls() const;

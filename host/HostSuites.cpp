@@ -115,12 +115,16 @@ void Host::registerSuites()
     suites_[{kADMBasicSuite, kADMBasicSuiteAlertVersion}] = &kADMBasicSuiteTable;
     grantColorSuites(*this);
     grantArtworkSuites(*this);
+    grantLayerSuites(*this);
     grantDocumentSuites(*this);
+    grantFileFormatSuites(*this);
+    grantViewSuites(*this);
     grantDictionarySuites(*this);
     grantArtSetSuites(*this);
     grantEventSuites(*this);
     grantApplicationSuites(*this);
     grantPathStyleSuites(*this);
+    grantPathSuites(*this);
     grantWindowSuites(*this);
 }
 

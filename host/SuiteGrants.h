@@ -7,12 +7,16 @@ class Host;
 
 void grantColorSuites(Host& host);
 void grantArtworkSuites(Host& host);
+void grantLayerSuites(Host& host);
 void grantDocumentSuites(Host& host);
+void grantFileFormatSuites(Host& host);
+void grantViewSuites(Host& host);
 void grantDictionarySuites(Host& host);
 void grantArtSetSuites(Host& host);
 void grantEventSuites(Host& host);
 void grantApplicationSuites(Host& host);
 void grantPathStyleSuites(Host& host);
+void grantPathSuites(Host& host);
 void grantWindowSuites(Host& host);
 
 }  // namespace qmhost

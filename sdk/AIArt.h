@@ -94,11 +94,24 @@ struct AIArtSuite {
     ASErr (*SetArtName)(AIArtHandle art, AIUnicodeStringRef name);
 };
 
+// One match specification: art of the type (-1 for any) whose attributes under the mask equal the
+// values.
+struct ArtMatchSpec {
+    int16_t type;
+    int32_t whichAttr;
+    int32_t attr;
+};
+constexpr int16_t kAnyArtType = -1;
+
 struct AIMatchingArtSuite {
     // A host memory block of the selected art handles and their count; dispose of the block through
     // the memory suite.
     ASErr (*GetSelectedArt)(AIArtHandle*** matches, int32_t* count);
     ASErr (*DeselectAll)();
+    // The art of the current document that matches any of the specifications, in a memory block as
+    // the selected art comes.
+    ASErr (*GetMatchingArt)(const ArtMatchSpec* specs, int16_t numSpecs, AIArtHandle*** matches, int32_t* count);
+    ASErr (*IsSomeArtSelected)(ASBoolean* selected);
 };
 
 struct AIMdMemorySuite {

@@ -5,6 +5,8 @@
 #include "sdk/ASTypes.h"
 #include "sdk/SuiteNames.h"
 
+struct ArtMatchSpec;
+
 struct AIArtSetSuite {
     ASErr (*NewArtSet)(AIArtSet* artSet);
     // Clears the handle it is given.
@@ -16,4 +18,9 @@ struct AIArtSetSuite {
     ASErr (*RemoveArtFromArtSet)(AIArtSet artSet, AIArtHandle art);
     // Adds the selected art of the current document.
     ASErr (*SelectedArtSet)(AIArtSet artSet);
+    // Adds the art of the layer: everything inside its group art, down to and with the group art of
+    // its sublayers, whose contents are their own layers' art.
+    ASErr (*LayerArtSet)(AILayerHandle layer, AIArtSet artSet);
+    // Adds the art of the current document that matches any of the specifications (sdk/AIArt.h).
+    ASErr (*MatchingArtSet)(const ArtMatchSpec* specs, int16_t numSpecs, AIArtSet artSet);
 };

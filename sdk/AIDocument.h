@@ -1,19 +1,65 @@
 // Documents: the list of open ones, the current one, and its undo history.
 #pragma once
 
+#include "sdk/AITypes.h"
 #include "sdk/ASTypes.h"
+#include "sdk/HostUnicodeString.h"
 #include "sdk/SuiteNames.h"
+
+typedef struct _AIFilePath* AIFilePathRef;
 
 // Colour models of documents.
 constexpr int16_t kDocumentGrayModel = 0;
 constexpr int16_t kDocumentRGBModel = 1;
 constexpr int16_t kDocumentCMYKModel = 2;
 
+// Ruler units.
+constexpr int32_t kPointsUnits = 0;
+constexpr int32_t kInchesUnits = 1;
+constexpr int32_t kMillimetersUnits = 4;
+
+// What a new document starts with; the four layout fields and the last three are the host's own.
+struct NewDocumentSettings {
+    AIUnicodeStringRef title;
+    float width;
+    float height;
+    int32_t layoutCount;
+    int32_t layoutKind;
+    float layoutSpacing;
+    int32_t layoutColumns;
+    int32_t colorModel;
+    int32_t units;
+    int32_t reserved[3];
+};
+
+// The page set-up of a document: its first two fields are its size.
+struct DocumentSetup {
+    float width;
+    float height;
+    ASBoolean showPlacedImages;
+    int16_t pageView;
+    float outputResolution;
+    ASBoolean splitLongPaths;
+    ASBoolean useDefaultScreen;
+    ASBoolean compatibleGradients;
+    ASBoolean printTiles;
+    ASBoolean tileFullPages;
+};
+
 struct AIDocumentListSuite {
     ASErr (*Count)(int32_t* count);
     ASErr (*GetNthDocument)(AIDocumentHandle* document, int32_t index);
     // Makes the document current; the flag is passed on to the host's window handling.
     ASErr (*Activate)(AIDocumentHandle document, ASBoolean bringToFront);
+    // The new document becomes current. The preset is the name of a document profile; empty for none.
+    ASErr (*New)(AIUnicodeStringRef preset, const NewDocumentSettings* settings, int32_t dialogStatus,
+                 AIDocumentHandle* document);
+    ASErr (*Open)(AIFilePathRef file, int32_t colorModel, int32_t dialogStatus, ASBoolean forceCopy,
+                  AIDocumentHandle* document);
+    // Fails for a document that has never been saved to a file.
+    ASErr (*Save)(AIDocumentHandle document);
+    ASErr (*Close)(AIDocumentHandle document);
+    ASErr (*Print)(AIDocumentHandle document, int32_t dialogStatus);
 };
 
 // Acts on the current document.
@@ -25,7 +71,70 @@ struct AIDocumentSuite {
     ASErr (*ResumeTextReflow)();
     ASErr (*GetDocumentModified)(ASBoolean* modified);
     ASErr (*GetDocumentColorModel)(int16_t* model);
+    ASErr (*GetDocumentRulerUnits)(int32_t* units);
+    ASErr (*GetDocumentSetup)(DocumentSetup* setup);
+    ASErr (*SetDocumentSetup)(const DocumentSetup* setup);
+    ASErr (*GetDocumentPageOrigin)(RealPoint* origin);
+    ASErr (*SetDocumentPageOrigin)(const RealPoint* origin);
+    ASErr (*GetDocumentRulerOrigin)(RealPoint* origin);
+    ASErr (*SetDocumentRulerOrigin)(const RealPoint* origin);
+    ASErr (*SetDocumentColorModel)(int16_t model);
+    ASErr (*SetDocumentModified)(ASBoolean modified);
+    // Into a file path the caller made; an untitled document has an empty one.
+    ASErr (*GetDocumentFileSpecification)(AIFilePathRef file);
+    ASErr (*GetDocumentFileFormat)(AIFileFormatHandle* format);
+    ASErr (*SetDocumentFileFormat)(AIFileFormatHandle format);
+    // Writes the current document through the named format; the options are the format's bits.
+    ASErr (*WriteDocument)(AIFilePathRef file, const char* formatName, int32_t options, ASBoolean ask);
+    ASErr (*RedrawDocument)();
+    ASErr (*Undo)();
+    ASErr (*Redo)();
+    // The clipboard: the selected art, deep-copied.
+    ASErr (*Copy)();
+    ASErr (*Cut)();
+    ASErr (*Paste)();
+    // Whether the handle names an open document; the current document is not involved.
+    ASErr (*ValidateDocument)(AIDocumentHandle document, ASBoolean* valid);
 };
+
+// The views of the current document. Positions count from 1; position 0 is the active view.
+struct AIDocumentViewSuite {
+    ASErr (*CountDocumentViews)(int32_t* count);
+    ASErr (*GetNthDocumentView)(int32_t position, AIDocumentViewHandle* view);
+    // In document coordinates; no view stands for the current one.
+    ASErr (*InvalidateRect)(AIDocumentViewHandle view, const RealRect* rect);
+};
+
+// The symbol that the symbol palette has chosen in the current document.
+struct AISymbolPaletteSuite {
+    ASErr (*GetCurrentSymbol)(AIPatternHandle* symbol);
+};
+
+// The artboards ("crop areas") of the current document.
+struct AICropAreaSuite {
+    ASErr (*GetActive)(int32_t* index);
+    ASErr (*SetActive)(int32_t index);
+};
+
+// Option bits of file formats.
+constexpr int32_t kFileFormatRead = 0x1;
+constexpr int32_t kFileFormatExport = 0x2;
+constexpr int32_t kFileFormatWrite = 0x200;
+// Writing without asking the user for the format's options.
+constexpr int32_t kFileFormatSuppressUI = 0x200000;
+
+// The formats the host reads and writes, counted from 0.
+struct AIFileFormatSuite {
+    ASErr (*CountFileFormats)(int32_t* count);
+    ASErr (*GetNthFileFormat)(int32_t index, AIFileFormatHandle* format);
+    // The name is the host's, valid while the format lives.
+    ASErr (*GetFileFormatName)(AIFileFormatHandle format, const char** name);
+    // Into buffers of 256 bytes.
+    ASErr (*GetFileFormatTitle)(AIFileFormatHandle format, char* title);
+    ASErr (*GetFileFormatExtension)(AIFileFormatHandle format, char* extension);
+    ASErr (*GetFileFormatOptions)(AIFileFormatHandle format, int32_t* options);
+};
+constexpr int32_t kFileFormatTextLength = 256;
 
 struct AIUndoSuite {
     // The undo and the redo transactions of the current document.

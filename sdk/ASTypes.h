@@ -57,6 +57,7 @@ using ADMUserData = void*;
 QM_DECLARE_HANDLE(AILiveEffectHandle);
 QM_DECLARE_HANDLE(AIToolHandle);
 QM_DECLARE_HANDLE(AIDocumentViewHandle);
+QM_DECLARE_HANDLE(AIFileFormatHandle);
 QM_DECLARE_HANDLE(AISwatchRef);
 QM_DECLARE_HANDLE(ADMTrackerRef);
 QM_DECLARE_HANDLE(ADMDrawerRef);

@@ -11,6 +11,8 @@ typedef struct _AIFilePath* AIFilePathRef;
 struct AIFilePathSuite {
     ASErr (*NewFromPlatformSpec)(const PlatformFileSpec* file, AIFilePathRef* path);
     ASErr (*Dispose)(AIFilePathRef path);
+    // The specification of the location; a location that does not fit fails.
+    ASErr (*GetPlatformSpec)(AIFilePathRef path, PlatformFileSpec* file);
 };
 
 extern const AIFilePathSuite* sAIFilePath;
@@ -18,6 +20,8 @@ extern const AIFilePathSuite* sAIFilePath;
 // Owns its host path; an empty one (the host could not make it) keeps the host's error.
 class HostFilePath {
 public:
+    // An empty path, for a host query to fill.
+    HostFilePath() : HostFilePath(PlatformFileSpec{}) {}
     explicit HostFilePath(const PlatformFileSpec& file)
     {
         error_ = sAIFilePath ? sAIFilePath->NewFromPlatformSpec(&file, &path_) : kCantHappenErr;
@@ -32,6 +36,12 @@ public:
 
     AIFilePathRef hostPath() const { return path_; }
     ASErr error() const { return error_; }
+    // The location as a platform specification; fails for an empty object or a location that does not fit.
+    ASErr toPlatformSpec(PlatformFileSpec* file) const
+    {
+        if (!path_) return error_ ? error_ : kCantHappenErr;
+        return sAIFilePath ? sAIFilePath->GetPlatformSpec(path_, file) : kCantHappenErr;
+    }
 
 private:
     AIFilePathRef path_ = nullptr;

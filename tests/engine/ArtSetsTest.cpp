@@ -61,32 +61,6 @@ protected:
         EXPECT_FALSE(env->ExceptionCheck());
         return array;
     }
-    // The art handles of the list's items, each with its Java class's simple name.
-    std::vector<std::pair<uint32_t, std::string>> listed(jobject list)
-    {
-        jclass listClass = env->GetObjectClass(list);
-        jobject items = env->GetObjectField(list, env->GetFieldID(listClass, "items", "Ljava/util/List;"));
-        jclass javaList = env->FindClass("java/util/List");
-        auto array = static_cast<jobjectArray>(
-            env->CallObjectMethod(items, env->GetMethodID(javaList, "toArray", "()[Ljava/lang/Object;")));
-        EXPECT_FALSE(env->ExceptionCheck());
-        jclass classClass = env->FindClass("java/lang/Class");
-        jmethodID simpleName = env->GetMethodID(classClass, "getSimpleName", "()Ljava/lang/String;");
-        std::vector<std::pair<uint32_t, std::string>> result;
-        for (jsize i = 0; i < env->GetArrayLength(array); ++i) {
-            LocalFrame frame(env);
-            jobject item = env->GetObjectArrayElement(array, i);
-            jclass cls = env->GetObjectClass(item);
-            auto name = static_cast<jstring>(env->CallObjectMethod(cls, simpleName));
-            EXPECT_FALSE(env->ExceptionCheck());
-            result.emplace_back(static_cast<uint32_t>(intField(item, "handle")), javaText(env, name));
-        }
-        for (jobject local : {static_cast<jobject>(listClass), items, static_cast<jobject>(javaList),
-                              static_cast<jobject>(array), static_cast<jobject>(classClass)})
-            env->DeleteLocalRef(local);
-        return result;
-    }
-
     uint32_t first = 0, firstGroup = 0, second = 0, secondGroup = 0;
 };
 
@@ -111,7 +85,7 @@ TEST_F(ArtSetsTest, AnItemListHoldsTheArtTheFlagAsksForAndNeverArtOfUnknownType)
         AIArtSet artSet = hostSet({firstGroup, path, unknown, compound});
         jobject list = toJavaItemList(env, artSet, c.layersOnly);
         ASSERT_NE(list, nullptr);
-        EXPECT_EQ(listed(list), c.expected);
+        EXPECT_EQ(listedItems(list), c.expected);
         std::vector<uint32_t> kept;
         for (const auto& item : c.expected) kept.push_back(item.first);
         EXPECT_EQ(qmhost::artSetMembers(idOf(artSet)), kept) << "the set is filtered in place";
@@ -127,7 +101,7 @@ TEST_F(ArtSetsTest, MembersTheHostCannotGiveAreSkipped)
     jobject list = toJavaItemList(env, artSet, false);
     host().clearInjectedErrors();
     ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(listed(list).empty());
+    EXPECT_TRUE(listedItems(list).empty());
     EXPECT_EQ(qmhost::artSetMembers(idOf(artSet)), std::vector<uint32_t>({path})) << "nothing removed unseen";
     EXPECT_FALSE(env->ExceptionCheck());
 }

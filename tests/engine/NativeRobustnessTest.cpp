@@ -19,6 +19,9 @@ const std::set<std::string> kSkipped = {
     "com/quillmorph/QuillmorphEngine.dispatchNextEvent",
     // reloads the Java side under the test's feet: its own tests cover it
     "com/quillmorph/QuillmorphEngine.nativeReload",
+    // hands a count of the current document's dictionary to its caller, as Java's Dictionary wrapper
+    // expects; DocumentTest checks that count
+    "com/quillmorph/ai/Document.nativeGetData",
 };
 
 // A handle no host object has: ids start far below it and are never reused.

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/LocalFrame.h"
+
 void EngineFixture::SetUp()
 {
     std::string error;
@@ -60,6 +62,31 @@ void EngineFixture::setIntField(jobject object, const char* field, jint value)
     jclass cls = env->GetObjectClass(object);
     env->SetIntField(object, env->GetFieldID(cls, field, "I"), value);
     env->DeleteLocalRef(cls);
+}
+
+std::vector<std::pair<uint32_t, std::string>> EngineFixture::listedItems(jobject list)
+{
+    jclass listClass = env->GetObjectClass(list);
+    jobject items = env->GetObjectField(list, env->GetFieldID(listClass, "items", "Ljava/util/List;"));
+    jclass javaList = env->FindClass("java/util/List");
+    auto array = static_cast<jobjectArray>(
+        env->CallObjectMethod(items, env->GetMethodID(javaList, "toArray", "()[Ljava/lang/Object;")));
+    EXPECT_FALSE(env->ExceptionCheck());
+    jclass classClass = env->FindClass("java/lang/Class");
+    jmethodID simpleName = env->GetMethodID(classClass, "getSimpleName", "()Ljava/lang/String;");
+    std::vector<std::pair<uint32_t, std::string>> result;
+    for (jsize i = 0; i < env->GetArrayLength(array); ++i) {
+        LocalFrame frame(env);
+        jobject item = env->GetObjectArrayElement(array, i);
+        jclass cls = env->GetObjectClass(item);
+        auto name = static_cast<jstring>(env->CallObjectMethod(cls, simpleName));
+        EXPECT_FALSE(env->ExceptionCheck());
+        result.emplace_back(static_cast<uint32_t>(intField(item, "handle")), javaText(env, name));
+    }
+    for (jobject local : {static_cast<jobject>(listClass), items, static_cast<jobject>(javaList),
+                          static_cast<jobject>(array), static_cast<jobject>(classClass)})
+        env->DeleteLocalRef(local);
+    return result;
 }
 
 jint EngineFixture::intField(jobject object, const char* field)

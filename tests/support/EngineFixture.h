@@ -8,6 +8,8 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/QuillmorphEngine.h"
 #include "engine/QuillmorphException.h"
@@ -37,6 +39,8 @@ protected:
     jobject allocate(const char* className, std::initializer_list<std::pair<const char*, jint>> intFields = {});
     void setIntField(jobject object, const char* field, jint value);
     jint intField(jobject object, const char* field);
+    // The art handles of an ItemList's items, each with its Java class's simple name.
+    std::vector<std::pair<uint32_t, std::string>> listedItems(jobject list);
 
     InProcessEngine started;
     std::string temporaryRoot;

@@ -1,0 +1,193 @@
+// Natives of com.quillmorph.ai.SegmentList: a path's segments moved in bulk between Java float
+// arrays, seven floats a segment, and the host. The natives take raw handles; those that change the
+// path make its document current first.
+#include <type_traits>
+
+#include "engine/ArrayAccess.h"
+#include "engine/DocumentSwitch.h"
+#include "engine/HandleConversion.h"
+#include "engine/NativeClasses.h"
+#include "engine/NativeGuard.h"
+#include "engine/ValueConversions.h"
+#include "plugin/Suites.h"
+
+namespace {
+
+constexpr jsize kSegmentFloats = 7;
+static_assert(sizeof(PathSegment) == kSegmentFloats * sizeof(jfloat), "a segment mirrors seven Java floats");
+
+using SegmentWrite = decltype(&AIPathSuite::SetPathSegments);
+static_assert(std::is_same<SegmentWrite, decltype(&AIPathSuite::InsertPathSegments)>::value,
+              "setting and inserting take the same arguments");
+
+// The host's segment indices and counts are 16-bit: Java's ints are cut to their low 16 bits.
+int16_t toHostIndex(jint value) { return static_cast<int16_t>(lowSigned16(value)); }
+
+AIArtHandle pathOf(jint path) { return fromJavaHandle<AIArtHandle>(path); }
+
+void failOnError(ASErr error, const char* message)
+{
+    if (error) throw new StringException("%s", message);
+}
+
+void activatePathDocument(jint document) { activateDocument(fromJavaHandle<AIDocumentHandle>(document)); }
+
+// A bulk transfer is checked with the count that reaches the host.
+void requireSegmentRoom(JNIEnv* env, jfloatArray array, int16_t count)
+{
+    requireArrayElements(env, array, static_cast<jlong>(count) * kSegmentFloats);
+}
+
+PathSegment segmentOf(jfloat pointX, jfloat pointY, jfloat inX, jfloat inY, jfloat outX, jfloat outY, jboolean corner)
+{
+    return PathSegment{{pointX, pointY}, {inX, inY}, {outX, outY}, corner ? 1 : 0};
+}
+
+// One segment from the first seven floats of the array.
+PathSegment segmentFromArray(JNIEnv* env, jfloatArray array)
+{
+    requireArrayElements(env, array, kSegmentFloats);
+    PathSegment segment{};
+    env->GetFloatArrayRegion(array, 0, kSegmentFloats, reinterpret_cast<jfloat*>(&segment));
+    QuillmorphEngine::throwPendingException(env);
+    return segment;
+}
+
+void writeOneSegment(AIArtHandle path, jint index, const PathSegment& segment, SegmentWrite write, const char* failure)
+{
+    failOnError((sAIPath->*write)(path, toHostIndex(index), 1, &segment), failure);
+}
+
+// Count 1 goes through a local record; any other count hands the pinned array to the host.
+void writeSegments(JNIEnv* env, jint path, jint document, jint index, jint count, jfloatArray array, SegmentWrite write,
+                   const char* singleFailure, const char* bulkFailure)
+{
+    activatePathDocument(document);
+    if (count == 1) {
+        writeOneSegment(pathOf(path), index, segmentFromArray(env, array), write, singleFailure);
+        return;
+    }
+    int16_t hostCount = toHostIndex(count);
+    requireSegmentRoom(env, array, hostCount);
+    ASErr result = withPinnedArray<const PathSegment>(env, array, false, [&](const PathSegment* segments) {
+        return (sAIPath->*write)(pathOf(path), toHostIndex(index), hostCount, segments);
+    });
+    failOnError(result, bulkFailure);
+}
+
+jint Java_com_quillmorph_ai_SegmentList_nativeGetSize(JNIEnv* env, jclass, jint path)
+{
+    return guardNative(env, 0, [&] {
+        int16_t count = 0;
+        failOnError(sAIPath->GetPathSegmentCount(pathOf(path), &count), "Cannot get path segments count");
+        return static_cast<jint>(count);
+    });
+}
+
+void Java_com_quillmorph_ai_SegmentList_nativeGet(JNIEnv* env, jclass, jint path, jint index, jint count,
+                                                  jfloatArray array)
+{
+    guardNative(env, [&] {
+        if (count == 1) {
+            PathSegment segment{};
+            failOnError(sAIPath->GetPathSegments(pathOf(path), toHostIndex(index), 1, &segment), "Cannot get path segment");
+            requireArrayElements(env, array, kSegmentFloats);
+            env->SetFloatArrayRegion(array, 0, kSegmentFloats, reinterpret_cast<const jfloat*>(&segment));
+            QuillmorphEngine::throwPendingException(env);
+            return;
+        }
+        int16_t hostCount = toHostIndex(count);
+        requireSegmentRoom(env, array, hostCount);
+        ASErr result = withPinnedArray<PathSegment>(env, array, true, [&](PathSegment* segments) {
+            return sAIPath->GetPathSegments(pathOf(path), toHostIndex(index), hostCount, segments);
+        });
+        failOnError(result, "Cannot get path segments");
+    });
+}
+
+void Java_com_quillmorph_ai_SegmentList_nativeSet__IIIFFFFFFZ(JNIEnv* env, jclass, jint path, jint document,
+                                                              jint index, jfloat pointX, jfloat pointY, jfloat inX,
+                                                              jfloat inY, jfloat outX, jfloat outY, jboolean corner)
+{
+    guardNative(env, [&] {
+        activatePathDocument(document);
+        writeOneSegment(pathOf(path), index, segmentOf(pointX, pointY, inX, inY, outX, outY, corner),
+                        &AIPathSuite::SetPathSegments, "Cannot set path segments");
+    });
+}
+
+void Java_com_quillmorph_ai_SegmentList_nativeSet__IIII_3F(JNIEnv* env, jclass, jint path, jint document, jint index,
+                                                           jint count, jfloatArray array)
+{
+    guardNative(env, [&] {
+        writeSegments(env, path, document, index, count, array, &AIPathSuite::SetPathSegments, "Cannot set path segment",
+                      "Cannot set path segments");
+    });
+}
+
+void Java_com_quillmorph_ai_SegmentList_nativeInsert__IIIFFFFFFZ(JNIEnv* env, jclass, jint path, jint document,
+                                                                 jint index, jfloat pointX, jfloat pointY, jfloat inX,
+                                                                 jfloat inY, jfloat outX, jfloat outY, jboolean corner)
+{
+    guardNative(env, [&] {
+        activatePathDocument(document);
+        writeOneSegment(pathOf(path), index, segmentOf(pointX, pointY, inX, inY, outX, outY, corner),
+                        &AIPathSuite::InsertPathSegments, "Cannot insert path segments");
+    });
+}
+
+void Java_com_quillmorph_ai_SegmentList_nativeInsert__IIII_3F(JNIEnv* env, jclass, jint path, jint document,
+                                                              jint index, jint count, jfloatArray array)
+{
+    guardNative(env, [&] {
+        writeSegments(env, path, document, index, count, array, &AIPathSuite::InsertPathSegments,
+                      "Cannot insert path segment", "Cannot insert path segments");
+    });
+}
+
+jint Java_com_quillmorph_ai_SegmentList_nativeRemove(JNIEnv* env, jclass, jint path, jint document, jint index,
+                                                     jint count)
+{
+    return guardNative(env, 0, [&] {
+        activatePathDocument(document);
+        failOnError(sAIPath->DeletePathSegments(pathOf(path), toHostIndex(index), toHostIndex(count)),
+                    "Cannot delete path segments");
+        int16_t remaining = 0;
+        failOnError(sAIPath->GetPathSegmentCount(pathOf(path), &remaining), "Cannot get path segments count");
+        return static_cast<jint>(remaining);
+    });
+}
+
+jshort Java_com_quillmorph_ai_SegmentList_nativeGetSelectionState(JNIEnv* env, jclass, jint path, jint index)
+{
+    return guardNative(env, static_cast<jshort>(0), [&] {
+        int16_t state = 0;
+        sAIPath->GetPathSegmentSelected(pathOf(path), toHostIndex(index), &state);
+        return static_cast<jshort>(state);
+    });
+}
+
+void Java_com_quillmorph_ai_SegmentList_nativeSetSelectionState(JNIEnv* env, jclass, jint path, jint document,
+                                                                jint index, jshort state)
+{
+    guardNative(env, [&] {
+        activatePathDocument(document);
+        sAIPath->SetPathSegmentSelected(pathOf(path), toHostIndex(index), state);
+    });
+}
+
+const JNINativeMethod kMethods[] = {
+    QM_NATIVE("nativeGetSize", "(I)I", Java_com_quillmorph_ai_SegmentList_nativeGetSize),
+    QM_NATIVE("nativeGet", "(III[F)V", Java_com_quillmorph_ai_SegmentList_nativeGet),
+    QM_NATIVE("nativeSet", "(IIIFFFFFFZ)V", Java_com_quillmorph_ai_SegmentList_nativeSet__IIIFFFFFFZ),
+    QM_NATIVE("nativeSet", "(IIII[F)V", Java_com_quillmorph_ai_SegmentList_nativeSet__IIII_3F),
+    QM_NATIVE("nativeInsert", "(IIIFFFFFFZ)V", Java_com_quillmorph_ai_SegmentList_nativeInsert__IIIFFFFFFZ),
+    QM_NATIVE("nativeInsert", "(IIII[F)V", Java_com_quillmorph_ai_SegmentList_nativeInsert__IIII_3F),
+    QM_NATIVE("nativeRemove", "(IIII)I", Java_com_quillmorph_ai_SegmentList_nativeRemove),
+    QM_NATIVE("nativeGetSelectionState", "(II)S", Java_com_quillmorph_ai_SegmentList_nativeGetSelectionState),
+    QM_NATIVE("nativeSetSelectionState", "(IIIS)V", Java_com_quillmorph_ai_SegmentList_nativeSetSelectionState),
+};
+
+}  // namespace
+
+NativeTable ai_SegmentList_natives() { return QM_NATIVE_TABLE(kMethods); }

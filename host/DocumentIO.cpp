@@ -1,0 +1,379 @@
+// JSON through nlohmann::json; path styles are kept as the bytes of the host's record, so that they
+// come back exactly.
+#include "host/DocumentIO.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "host/ArtworkModel.h"
+#include "host/PathStyleModel.h"
+#include "host/SuiteSupport.h"
+
+namespace qmhost {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr char kFormatTag[] = "quillmorph-document";
+constexpr int kFormatVersion = 1;
+
+// The bytes of a record as hex text, and back.
+template <class Record>
+std::string toHex(const Record& record)
+{
+    static const char digits[] = "0123456789abcdef";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+    std::string text;
+    for (size_t index = 0; index < sizeof(Record); ++index) {
+        text += digits[bytes[index] >> 4];
+        text += digits[bytes[index] & 0xF];
+    }
+    return text;
+}
+
+template <class Record>
+bool fromHex(const std::string& text, Record* record)
+{
+    if (text.size() != 2 * sizeof(Record)) return false;
+    auto* bytes = reinterpret_cast<unsigned char*>(record);
+    for (size_t index = 0; index < sizeof(Record); ++index) {
+        unsigned value = 0;
+        if (std::sscanf(text.c_str() + 2 * index, "%2x", &value) != 1) return false;
+        bytes[index] = static_cast<unsigned char>(value);
+    }
+    return true;
+}
+
+json pointToJson(const RealPoint& point) { return json::array({point.x, point.y}); }
+RealPoint pointFromJson(const json& value) { return RealPoint{value.at(0).get<float>(), value.at(1).get<float>()}; }
+
+json segmentToJson(const Segment& segment)
+{
+    return json{{"anchor", pointToJson(segment.anchor)}, {"in", pointToJson(segment.in)},
+                {"out", pointToJson(segment.out)},       {"corner", segment.corner},
+                {"selection", segment.selection}};
+}
+
+Segment segmentFromJson(const json& value)
+{
+    Segment segment;
+    segment.anchor = pointFromJson(value.at("anchor"));
+    segment.in = pointFromJson(value.at("in"));
+    segment.out = pointFromJson(value.at("out"));
+    segment.corner = value.at("corner").get<bool>();
+    segment.selection = value.at("selection").get<int16_t>();
+    return segment;
+}
+
+json layerToJson(const Layer& layer)
+{
+    return json{{"title", layer.title},
+                {"preview", layer.preview},
+                {"printed", layer.printed},
+                {"selected", layer.selected},
+                {"color", json::array({layer.color.red, layer.color.green, layer.color.blue})}};
+}
+
+void layerFromJson(const json& value, Layer* layer)
+{
+    layer->preview = value.at("preview").get<bool>();
+    layer->printed = value.at("printed").get<bool>();
+    layer->selected = value.at("selected").get<bool>();
+    const json& color = value.at("color");
+    layer->color = {color.at(0).get<uint16_t>(), color.at(1).get<uint16_t>(), color.at(2).get<uint16_t>()};
+}
+
+json artToJsonTree(uint32_t artId)
+{
+    Art* art = artwork().findArt(artId);
+    json value{{"type", art->type},
+               {"attributes", art->attributes},
+               {"name", json(std::vector<uint16_t>(art->name.begin(), art->name.end()))},
+               {"closed", art->closed},
+               {"clipped", art->clipped},
+               {"textFrameKind", art->textFrameKind},
+               {"centerVisible", art->centerVisible},
+               {"style", toHex(pathStyleOf(artId))}};
+    json segments = json::array();
+    for (const Segment& segment : art->segments) segments.push_back(segmentToJson(segment));
+    value["segments"] = segments;
+    if (Layer* layer = artwork().findLayer(art->layer)) value["layer"] = layerToJson(*layer);
+    json children = json::array();
+    for (uint32_t child : art->children) children.push_back(artToJsonTree(child));
+    value["children"] = children;
+    return value;
+}
+
+void fillArt(uint32_t artId, const json& value)
+{
+    Art* art = artwork().findArt(artId);
+    art->attributes = value.at("attributes").get<int32_t>();
+    std::vector<uint16_t> name = value.at("name").get<std::vector<uint16_t>>();
+    art->name.assign(name.begin(), name.end());
+    art->closed = value.at("closed").get<bool>();
+    art->clipped = value.at("clipped").get<bool>();
+    art->textFrameKind = value.at("textFrameKind").get<int16_t>();
+    art->centerVisible = value.at("centerVisible").get<bool>();
+    for (const json& segment : value.at("segments")) art->segments.push_back(segmentFromJson(segment));
+    HostPathStyle style;
+    if (fromHex(value.at("style").get<std::string>(), &style)) setPathStyleOf(artId, style);
+}
+
+void buildChildren(uint32_t document, uint32_t parentArt, uint32_t parentLayer, const json& children);
+
+// Made on top of the parent's children; a sublayer's group art makes a sublayer.
+uint32_t buildArt(uint32_t document, uint32_t parentArt, uint32_t parentLayer, const json& value)
+{
+    uint32_t made = 0;
+    uint32_t layer = 0;
+    if (value.contains("layer")) {
+        layer = artwork().newLayer(document, value.at("layer").at("title").get<std::string>(), parentLayer);
+        if (!layer) return 0;
+        layerFromJson(value.at("layer"), artwork().findLayer(layer));
+        made = artwork().findLayer(layer)->groupArt;
+    } else {
+        made = artwork().newArt(parentArt, value.at("type").get<int16_t>());
+        if (!made) return 0;
+    }
+    fillArt(made, value);
+    buildChildren(document, made, layer ? layer : parentLayer, value.at("children"));
+    return made;
+}
+
+// The bottommost first, so that each goes on top of the ones made before it.
+void buildChildren(uint32_t document, uint32_t parentArt, uint32_t parentLayer, const json& children)
+{
+    for (auto child = children.rbegin(); child != children.rend(); ++child)
+        buildArt(document, parentArt, parentLayer, *child);
+}
+
+json treeToJson(uint32_t document)
+{
+    json layers = json::array();
+    for (uint32_t layer : artwork().findDocument(document)->layers)
+        layers.push_back(artToJsonTree(artwork().findLayer(layer)->groupArt));
+    return layers;
+}
+
+void clearTree(uint32_t document)
+{
+    std::vector<uint32_t> layers = artwork().findDocument(document)->layers;
+    for (uint32_t layer : layers) artwork().deleteLayer(layer);
+}
+
+void restoreTree(uint32_t document, const json& layers)
+{
+    clearTree(document);
+    buildChildren(document, 0, 0, layers);
+}
+
+// SVG.
+
+std::string number(float value)
+{
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+std::string svgColor(const HostColor& color)
+{
+    auto channel = [](float value) { return std::to_string(static_cast<int>(value * 255 + 0.5f)); };
+    auto rgb = [&](float red, float green, float blue) {
+        return "rgb(" + channel(red) + "," + channel(green) + "," + channel(blue) + ")";
+    };
+    switch (color.kind) {
+    case ColorKind::RGB:
+        return rgb(color.content.rgb.red, color.content.rgb.green, color.content.rgb.blue);
+    case ColorKind::Gray:
+        return rgb(1 - color.content.gray.gray, 1 - color.content.gray.gray, 1 - color.content.gray.gray);
+    case ColorKind::CMYK: {
+        const CMYKColorStyle& cmyk = color.content.cmyk;
+        float white = 1 - cmyk.black;
+        return rgb((1 - cmyk.cyan) * white, (1 - cmyk.magenta) * white, (1 - cmyk.yellow) * white);
+    }
+    default:
+        return "gray";
+    }
+}
+
+std::string svgPaint(uint32_t artId)
+{
+    HostPathStyle style = pathStyleOf(artId);
+    std::string paint = " fill=\"" + (style.fillPaint ? svgColor(style.fill.color) : std::string("none")) + "\"";
+    if (style.fillPaint && style.evenOdd) paint += " fill-rule=\"evenodd\"";
+    if (style.strokePaint)
+        paint += " stroke=\"" + svgColor(style.stroke.color) + "\" stroke-width=\"" + number(style.stroke.width) + "\"";
+    return paint;
+}
+
+std::string svgCurve(const Segment& from, const Segment& to)
+{
+    return " C" + number(from.out.x) + "," + number(from.out.y) + " " + number(to.in.x) + "," + number(to.in.y) + " " +
+           number(to.anchor.x) + "," + number(to.anchor.y);
+}
+
+std::string svgPathData(const Art& art)
+{
+    if (art.segments.empty()) return "";
+    std::string data = "M" + number(art.segments[0].anchor.x) + "," + number(art.segments[0].anchor.y);
+    for (size_t index = 1; index < art.segments.size(); ++index)
+        data += svgCurve(art.segments[index - 1], art.segments[index]);
+    if (art.closed) data += svgCurve(art.segments.back(), art.segments.front()) + " Z";
+    return data;
+}
+
+void appendSvg(uint32_t artId, const std::string& indent, std::string* svg)
+{
+    const Art* art = artwork().findArt(artId);
+    if (art->attributes & kArtHidden) return;
+    if (art->type == kPathArt) {
+        *svg += indent + "<path d=\"" + svgPathData(*art) + "\"" + svgPaint(artId) + "/>\n";
+        return;
+    }
+    *svg += indent + "<g>\n";
+    // SVG paints later elements over earlier ones: the bottommost child first.
+    for (auto child = art->children.rbegin(); child != art->children.rend(); ++child)
+        appendSvg(*child, indent + "  ", svg);
+    *svg += indent + "</g>\n";
+}
+
+}  // namespace
+
+std::string documentToJson(uint32_t document)
+{
+    SuiteLock lock(Host::instance().mutex());
+    const Document* owner = artwork().findDocument(document);
+    if (!owner) return "";
+    json value{{"format", kFormatTag},
+               {"version", kFormatVersion},
+               {"setup", toHex(owner->setup)},
+               {"colorModel", owner->colorModel},
+               {"units", owner->units},
+               {"rulerOrigin", pointToJson(owner->rulerOrigin)},
+               {"pageOrigin", pointToJson(owner->pageOrigin)},
+               {"layers", treeToJson(document)}};
+    return value.dump(1);
+}
+
+bool documentFromJson(uint32_t document, const std::string& text)
+{
+    SuiteLock lock(Host::instance().mutex());
+    Document* owner = artwork().findDocument(document);
+    json value = json::parse(text, nullptr, false);
+    if (!owner || value.is_discarded() || !value.is_object() || value.value("format", "") != kFormatTag) return false;
+    try {
+        DocumentSetup setup;
+        if (!fromHex(value.at("setup").get<std::string>(), &setup)) return false;
+        owner->setup = setup;
+        owner->colorModel = value.at("colorModel").get<int16_t>();
+        owner->units = value.at("units").get<int32_t>();
+        owner->rulerOrigin = pointFromJson(value.at("rulerOrigin"));
+        owner->pageOrigin = pointFromJson(value.at("pageOrigin"));
+        restoreTree(document, value.at("layers"));
+    } catch (const json::exception&) {
+        return false;
+    }
+    return true;
+}
+
+std::string documentToSvg(uint32_t document)
+{
+    SuiteLock lock(Host::instance().mutex());
+    const Document* owner = artwork().findDocument(document);
+    if (!owner) return "";
+    std::string width = number(owner->setup.width);
+    std::string height = number(owner->setup.height);
+    // The host's y axis points up, SVG's down.
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                      width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n" +
+                      "<g transform=\"matrix(1 0 0 -1 0 " + height + ")\">\n";
+    for (auto layer = owner->layers.rbegin(); layer != owner->layers.rend(); ++layer)
+        appendSvg(artwork().findLayer(*layer)->groupArt, "  ", &svg);
+    return svg + "</g>\n</svg>\n";
+}
+
+std::string artToJson(const std::vector<uint32_t>& art)
+{
+    SuiteLock lock(Host::instance().mutex());
+    json trees = json::array();
+    for (uint32_t each : art) {
+        json tree = artToJsonTree(each);
+        tree.erase("layer");  // a layer's group art travels as a plain group
+        trees.push_back(tree);
+    }
+    return trees.dump();
+}
+
+std::vector<uint32_t> artFromJson(const std::string& text, uint32_t parent)
+{
+    SuiteLock lock(Host::instance().mutex());
+    std::vector<uint32_t> made;
+    json trees = json::parse(text, nullptr, false);
+    Art* container = artwork().findArt(parent);
+    if (!container || !trees.is_array()) return made;
+    uint32_t layer = artwork().layerOfArt(parent);
+    for (auto tree = trees.rbegin(); tree != trees.rend(); ++tree)
+        made.insert(made.begin(), buildArt(container->document, parent, layer, *tree));
+    return made;
+}
+
+void recordUndoPoint(uint32_t document)
+{
+    SuiteLock lock(Host::instance().mutex());
+    Document* owner = artwork().findDocument(document);
+    if (!owner) return;
+    owner->undoSnapshots.push_back(treeToJson(document).dump());
+    owner->redoSnapshots.clear();
+    owner->undoCount = static_cast<int>(owner->undoSnapshots.size());
+    owner->redoCount = 0;
+}
+
+namespace {
+
+// Restores the newest snapshot of `from`, keeping the present state in `to`.
+bool stepHistory(uint32_t document, bool backward)
+{
+    SuiteLock lock(Host::instance().mutex());
+    Document* owner = artwork().findDocument(document);
+    if (!owner) return false;
+    std::vector<std::string>& from = backward ? owner->undoSnapshots : owner->redoSnapshots;
+    std::vector<std::string>& to = backward ? owner->redoSnapshots : owner->undoSnapshots;
+    if (from.empty()) return false;
+    to.push_back(treeToJson(document).dump());
+    std::string snapshot = from.back();
+    from.pop_back();
+    restoreTree(document, json::parse(snapshot));
+    owner->undoCount = static_cast<int>(owner->undoSnapshots.size());
+    owner->redoCount = static_cast<int>(owner->redoSnapshots.size());
+    owner->modified = true;
+    return true;
+}
+
+}  // namespace
+
+bool undoDocument(uint32_t document) { return stepHistory(document, true); }
+bool redoDocument(uint32_t document) { return stepHistory(document, false); }
+
+bool readTextFile(const std::string& path, std::string* text)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    text->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return true;
+}
+
+bool writeTextFile(const std::string& path, const std::string& text)
+{
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    return static_cast<bool>(file.flush());
+}
+
+}  // namespace qmhost

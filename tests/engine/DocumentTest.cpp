@@ -1,0 +1,314 @@
+// The natives of ai.Document that work on a whole document, called through JNI on a Document wrapper
+// as Java calls them: writing and opening, saving, matching items, the selection, the page and the
+// history and clipboard, checked against the host model.
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "host/ArtSetSuites.h"
+#include "host/DocumentIO.h"
+#include "host/DocumentSuites.h"
+#include "engine/ValueConversions.h"
+#include "tests/support/ItemFixture.h"
+
+namespace {
+
+using qmhost::artwork;
+
+constexpr ASErr kInjected = fourCharCode("TEST");
+constexpr char kNativeWriter[] = "Adobe Illustrator Any Format Writer";
+constexpr int32_t kSuppressUI = 0x200000;
+
+class DocumentTest : public ItemFixture {
+protected:
+    void SetUp() override
+    {
+        ItemFixture::SetUp();
+        jclass local = findCoreClass(env, "com/quillmorph/ai/Document");
+        documentClass = static_cast<jclass>(env->NewGlobalRef(local));
+        env->DeleteLocalRef(local);
+        wrapper = wrapDocumentHandle(env, handle<AIDocumentHandle>(document));
+        ASSERT_NE(wrapper, nullptr);
+    }
+    void TearDown() override
+    {
+        if (documentClass) env->DeleteGlobalRef(documentClass);
+        ItemFixture::TearDown();
+    }
+    jmethodID documentMethod(const char* name, const char* signature)
+    {
+        jmethodID found = env->GetMethodID(documentClass, name, signature);
+        EXPECT_NE(found, nullptr) << name << signature;
+        return found;
+    }
+    void callDocument(const char* name)
+    {
+        env->CallVoidMethod(wrapper, documentMethod(name, "()V"));
+        thrown = takePendingException(env);
+    }
+    jobject newFile(const std::string& path)
+    {
+        jclass fileClass = env->FindClass("java/io/File");
+        jstring text = env->NewStringUTF(path.c_str());
+        jobject file = env->NewObject(fileClass, env->GetMethodID(fileClass, "<init>", "(Ljava/lang/String;)V"), text);
+        EXPECT_FALSE(env->ExceptionCheck());
+        env->DeleteLocalRef(text);
+        env->DeleteLocalRef(fileClass);
+        return file;
+    }
+    bool write(const std::string& path, jint format, bool ask)
+    {
+        jboolean written = env->CallBooleanMethod(wrapper, documentMethod("nativeWrite", "(Ljava/io/File;IZ)Z"),
+                                                  newFile(path), format, static_cast<jboolean>(ask));
+        thrown = takePendingException(env);
+        return written;
+    }
+    jobject matching(const char* className, jobject map)
+    {
+        jclass itemClassOf = findCoreClass(env, className);
+        jobject list = env->CallObjectMethod(
+            wrapper, documentMethod("getMatchingItems", "(Ljava/lang/Class;Ljava/util/HashMap;)Lcom/quillmorph/ai/ItemList;"),
+            itemClassOf, map);
+        thrown = takePendingException(env);
+        env->DeleteLocalRef(itemClassOf);
+        return list;
+    }
+    jobject hashMap(std::initializer_list<std::pair<jobject, jobject>> entries)
+    {
+        jclass mapClass = env->FindClass("java/util/HashMap");
+        jobject map = env->NewObject(mapClass, env->GetMethodID(mapClass, "<init>", "()V"));
+        jmethodID put = env->GetMethodID(mapClass, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;");
+        for (const auto& entry : entries) env->CallObjectMethod(map, put, entry.first, entry.second);
+        EXPECT_FALSE(env->ExceptionCheck());
+        env->DeleteLocalRef(mapClass);
+        return map;
+    }
+    std::string temporaryFile(const char* name) { return temporaryRoot + "/" + name; }
+    static uint32_t path(uint32_t parent, std::vector<qmhost::Segment> segments, bool closed)
+    {
+        return artwork().newPath(parent, segments, closed);
+    }
+
+    jclass documentClass = nullptr;
+    jobject wrapper = nullptr;
+};
+
+TEST_F(DocumentTest, WriteNamesTheFormatAndAsksOnlyWhenTold)
+{
+    struct Case {
+        const char* what;
+        const char* format;  // null: format 0
+        bool ask;
+        const char* expectedName;
+        int32_t expectedOptions;
+    } cases[] = {
+        {"format 0 without asking", nullptr, false, kNativeWriter, 0x200 | kSuppressUI},
+        {"format 0, asking", nullptr, true, kNativeWriter, 0x200},
+        {"the SVG export without asking", "SVG Export", false, "SVG Export", 0x2 | kSuppressUI},
+    };
+    for (const Case& c : cases) {
+        jint format = 0;
+        if (c.format) {
+            int32_t count = 0;
+            sAIFileFormat->CountFileFormats(&count);
+            for (int32_t index = 0; index < count; ++index) {
+                AIFileFormatHandle each = nullptr;
+                const char* name = nullptr;
+                sAIFileFormat->GetNthFileFormat(index, &each);
+                sAIFileFormat->GetFileFormatName(each, &name);
+                if (std::string(name) == c.format) format = toJavaHandle(each);
+            }
+        }
+        std::string target = temporaryFile("written");
+        EXPECT_TRUE(write(target, format, c.ask)) << c.what;
+        EXPECT_TRUE(thrown.className.empty()) << c.what << ": " << thrown.message;
+        ASSERT_FALSE(qmhost::writeCalls().empty());
+        qmhost::WriteCall call = qmhost::writeCalls().back();
+        EXPECT_EQ(call.format, c.expectedName) << c.what;
+        EXPECT_EQ(call.options, c.expectedOptions) << c.what;
+        EXPECT_EQ(call.path, target) << c.what;
+        EXPECT_EQ(call.ask, c.ask) << c.what;
+    }
+}
+
+TEST_F(DocumentTest, WhatIsWrittenOpensAsTheSameTree)
+{
+    const uint32_t sublayer = artwork().newLayer(document, "Inner", layer);
+    const uint32_t group = artwork().newArt(layerArt, kGroupArt);
+    const uint32_t triangle = path(group, {{{0, 0}, {0, 0}, {10, 5}, true}, {{100, 0}, {90, -5}, {100, 0}}, {{50, 80}, {50, 80}, {50, 80}}}, true);
+    path(groupArtOf(sublayer), {{{1, 2}, {1, 2}, {1, 2}}}, false);
+    setStroke(triangle, 2.5f);
+    artwork().findLayer(sublayer)->color = {65535, 0, 32768};
+    artwork().findDocument(document)->setup.width = 300;
+
+    const std::string target = temporaryFile("drawing.qmd");
+    ASSERT_TRUE(write(target, 0, false));
+    const std::string written = qmhost::documentToJson(document);
+
+    jmethodID open = env->GetStaticMethodID(documentClass, "nativeCreate", "(Ljava/io/File;II)I");
+    ASSERT_NE(open, nullptr);
+    jint opened = env->CallStaticIntMethod(documentClass, open, newFile(target), 1, 0);
+    thrown = takePendingException(env);
+    ASSERT_NE(opened, 0) << thrown.message;
+    EXPECT_EQ(gWorkingDocument, handle<AIDocumentHandle>(static_cast<uint32_t>(opened)));
+    EXPECT_EQ(qmhost::documentToJson(static_cast<uint32_t>(opened)), written);
+    EXPECT_EQ(artwork().findDocument(static_cast<uint32_t>(opened))->file, target);
+}
+
+TEST_F(DocumentTest, SavingAnUntitledDocumentRaisesTheHostsError)
+{
+    callDocument("save");
+    EXPECT_NE(thrown.message.find("ASErrException"), std::string::npos) << thrown.message;
+
+    artwork().findDocument(document)->file = temporaryFile("saved.qmd");
+    artwork().findDocument(document)->modified = true;
+    callDocument("save");
+    EXPECT_TRUE(thrown.className.empty()) << thrown.message;
+    EXPECT_FALSE(artwork().findDocument(document)->modified);
+    std::string text;
+    EXPECT_TRUE(qmhost::readTextFile(temporaryFile("saved.qmd"), &text));
+    EXPECT_EQ(text, qmhost::documentToJson(document));
+}
+
+TEST_F(DocumentTest, MatchingLayersGivesEveryLayerAndMatchingSelectedItemsLeavesLayersOut)
+{
+    const uint32_t sublayer = artwork().newLayer(document, "Inner", layer);
+    const uint32_t chosen = rectangle(layerArt, 0, 10, 10, 0);
+    rectangle(layerArt, 20, 30, 30, 20);
+    artwork().select(chosen, true);
+    artwork().findArt(layerArt)->attributes |= kArtSelected;
+
+    jobject layers = matching("com/quillmorph/ai/Layer", hashMap({}));
+    ASSERT_NE(layers, nullptr) << thrown.message;
+    std::vector<std::pair<uint32_t, std::string>> expectedLayers = {{layerArt, "Layer"}, {groupArtOf(sublayer), "Layer"}};
+    EXPECT_EQ(listedItems(layers), expectedLayers);
+
+    jobject selected = matching("com/quillmorph/ai/Item", hashMap({{toJavaInteger(env, kArtSelected), toJavaBoolean(env, true)}}));
+    ASSERT_NE(selected, nullptr) << thrown.message;
+    std::vector<std::pair<uint32_t, std::string>> listed = listedItems(selected);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].first, chosen);
+}
+
+TEST_F(DocumentTest, AWrongEntryInTheMatchingMapRaisesAfterTheSetIsGone)
+{
+    struct Case {
+        const char* what;
+        jobject key;
+        jobject value;
+        const char* message;
+    } cases[] = {
+        {"a null key", nullptr, toJavaBoolean(env, true), "The attribute map's keys must be Integer attribute bits."},
+        {"a text key", env->NewStringUTF("1"), toJavaBoolean(env, true), "The attribute map's keys must be Integer attribute bits."},
+        {"a null value", toJavaInteger(env, 1), nullptr, "The attribute map's values must be Boolean."},
+        {"an Integer value", toJavaInteger(env, 1), toJavaInteger(env, 1), "The attribute map's values must be Boolean."},
+    };
+    for (const Case& c : cases) {
+        const int setsBefore = qmhost::liveArtSets();
+        EXPECT_EQ(matching("com/quillmorph/ai/Item", hashMap({{c.key, c.value}})), nullptr) << c.what;
+        EXPECT_EQ(thrown.message, c.message) << c.what;
+        EXPECT_EQ(qmhost::liveArtSets(), setsBefore) << c.what << ": the set is disposed of";
+    }
+}
+
+TEST_F(DocumentTest, NoSelectionGivesAnEmptyList)
+{
+    rectangle(layerArt, 0, 10, 10, 0);
+    jobject list = env->CallObjectMethod(wrapper, documentMethod("getSelectedItems", "()Lcom/quillmorph/ai/ItemList;"));
+    thrown = takePendingException(env);
+    ASSERT_NE(list, nullptr) << thrown.message;
+    EXPECT_TRUE(listedItems(list).empty());
+    EXPECT_FALSE(env->CallBooleanMethod(wrapper, documentMethod("hasSelectedItems", "()Z")));
+    EXPECT_FALSE(env->ExceptionCheck());
+}
+
+TEST_F(DocumentTest, SelectAllSelectsEveryArtObject)
+{
+    const uint32_t a = rectangle(layerArt, 0, 10, 10, 0);
+    const uint32_t b = rectangle(layerArt, 20, 30, 30, 20);
+    callDocument("nativeSelectAll");
+    EXPECT_TRUE(thrown.className.empty()) << thrown.message;
+    std::vector<uint32_t> selected = artwork().selectedArt();
+    EXPECT_NE(std::find(selected.begin(), selected.end(), a), selected.end());
+    EXPECT_NE(std::find(selected.begin(), selected.end(), b), selected.end());
+    EXPECT_EQ(artwork().outstandingBlocks(), 0);
+}
+
+TEST_F(DocumentTest, SetSizeChangesOnlyTheWidthAndHeight)
+{
+    DocumentSetup before = artwork().findDocument(document)->setup;
+    env->CallVoidMethod(wrapper, documentMethod("setSize", "(DD)V"), 200.0, 100.0);
+    thrown = takePendingException(env);
+    DocumentSetup after = artwork().findDocument(document)->setup;
+    EXPECT_EQ(after.width, 200);
+    EXPECT_EQ(after.height, 100);
+    EXPECT_EQ(after.outputResolution, before.outputResolution);
+    EXPECT_EQ(after.showPlacedImages, before.showPlacedImages);
+}
+
+TEST_F(DocumentTest, FailedQueriesAnswerTheirPresets)
+{
+    struct Case {
+        const char* suite;
+        const char* function;
+        const char* native;
+        jint expected;
+    } cases[] = {
+        {kAIDocumentSuite, "GetDocumentColorModel", "nativeGetColormodel", -1},
+        {kAICropAreaSuite, "GetActive", "getActiveArtboardIndex", -1},
+        {kAIDocumentSuite, "GetDocumentFileFormat", "nativeGetFileFormat", 0},
+    };
+    for (const Case& c : cases) {
+        host().injectError(c.suite, c.function, kInjected);
+        jint answer = env->CallIntMethod(wrapper, documentMethod(c.native, "()I"));
+        thrown = takePendingException(env);
+        host().clearInjectedErrors();
+        EXPECT_EQ(answer, c.expected) << c.native;
+        EXPECT_TRUE(thrown.className.empty()) << c.native;
+    }
+}
+
+TEST_F(DocumentTest, SettingAFileFormatTheHostRefusesRaises)
+{
+    env->CallVoidMethod(wrapper, documentMethod("nativeSetFileFormat", "(I)V"), 0);
+    thrown = takePendingException(env);
+    EXPECT_EQ(thrown.message, "Cannot set file format on document");
+}
+
+TEST_F(DocumentTest, CutThenUndoBringsTheArtBackAndPasteCopiesIt)
+{
+    const uint32_t drawn = path(layerArt, {{{0, 0}, {0, 0}, {0, 0}}, {{100, 0}, {100, 0}, {100, 0}}}, false);
+    artwork().select(drawn, true);
+    callDocument("cut");
+    EXPECT_TRUE(artwork().findArt(layerArt)->children.empty());
+    callDocument("paste");
+    ASSERT_EQ(childrenOf(layerArt).size(), 1u);
+    const uint32_t pasted = childrenOf(layerArt).front();
+    EXPECT_NE(pasted, drawn) << "a copy";
+    EXPECT_EQ(artwork().findArt(pasted)->segments.size(), 2u);
+    callDocument("undo");
+    EXPECT_TRUE(artwork().findArt(layerArt) == nullptr || childrenOf(artwork().findLayer(artwork().findDocument(document)->layers.front())->groupArt).empty());
+    callDocument("redo");
+    const uint32_t restored = groupArtOf(artwork().findDocument(document)->layers.front());
+    EXPECT_EQ(childrenOf(restored).size(), 1u);
+    EXPECT_TRUE(thrown.className.empty()) << thrown.message;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DocumentTest, TheDocumentsDictionaryComesWithOneCountForItsWrapper)
+{
+    const uint32_t dictionary = artwork().dictionaryOfDocument(document);
+    const int before = artwork().dictionaryReferences(dictionary);
+    jint answer = env->CallIntMethod(wrapper, documentMethod("nativeGetData", "()I"));
+    thrown = takePendingException(env);
+    EXPECT_EQ(static_cast<uint32_t>(answer), dictionary);
+    EXPECT_EQ(artwork().dictionaryReferences(dictionary), before + 1);
+    sAIDictionary->Release(fromJavaHandle<AIDictionaryRef>(answer));
+    EXPECT_EQ(artwork().dictionaryReferences(dictionary), before);
+}
+
+}  // namespace

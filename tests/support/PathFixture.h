@@ -1,0 +1,147 @@
+// Paths for tests: path art built in the host model from anchors, its segments read back, and the
+// static natives of SegmentList and Curve called through JNI as Java calls them.
+#pragma once
+
+#include <cstring>
+#include <vector>
+
+#include "host/PathSuites.h"
+#include "tests/support/ItemFixture.h"
+
+class PathFixture : public ItemFixture {
+protected:
+    void SetUp() override
+    {
+        ItemFixture::SetUp();
+        segmentListClass = globalClass("com/quillmorph/ai/SegmentList");
+        curveClass = globalClass("com/quillmorph/ai/Curve");
+        pathClass = globalClass("com/quillmorph/ai/Path");
+        qmhost::clearPathCalls();
+    }
+    void TearDown() override
+    {
+        for (jclass cls : {segmentListClass, curveClass, pathClass})
+            if (cls) env->DeleteGlobalRef(cls);
+        ItemFixture::TearDown();
+    }
+
+    // A segment whose handles lie on its anchor.
+    static qmhost::Segment corner(float x, float y) { return qmhost::Segment{{x, y}, {x, y}, {x, y}, true}; }
+    uint32_t newPath(const std::vector<qmhost::Segment>& segments, bool closed = false)
+    {
+        return qmhost::artwork().newPath(layerArt, segments, closed);
+    }
+    static std::vector<qmhost::Segment>& segmentsOf(uint32_t path) { return qmhost::artwork().findArt(path)->segments; }
+
+    jfloatArray floats(const std::vector<float>& values)
+    {
+        jfloatArray array = env->NewFloatArray(static_cast<jsize>(values.size()));
+        env->SetFloatArrayRegion(array, 0, static_cast<jsize>(values.size()), values.data());
+        EXPECT_FALSE(env->ExceptionCheck());
+        return array;
+    }
+    std::vector<float> valuesOf(jfloatArray array)
+    {
+        std::vector<float> values(static_cast<size_t>(env->GetArrayLength(array)));
+        env->GetFloatArrayRegion(array, 0, static_cast<jsize>(values.size()), values.data());
+        EXPECT_FALSE(env->ExceptionCheck());
+        return values;
+    }
+    // The corner slot of a segment record holds an int's bits.
+    static int32_t bitsOf(float value)
+    {
+        int32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof(bits));
+        return bits;
+    }
+    static float floatWithBits(int32_t bits)
+    {
+        float value = 0;
+        std::memcpy(&value, &bits, sizeof(value));
+        return value;
+    }
+
+    // Static natives of SegmentList and Curve; each call takes what the native left pending.
+    template <class... Arguments>
+    jint segmentsInt(const char* name, const char* signature, Arguments... arguments)
+    {
+        jint result = env->CallStaticIntMethod(segmentListClass, staticOf(segmentListClass, name, signature), arguments...);
+        thrown = takePendingException(env);
+        return result;
+    }
+    template <class... Arguments>
+    jshort segmentsShort(const char* name, const char* signature, Arguments... arguments)
+    {
+        jshort result = env->CallStaticShortMethod(segmentListClass, staticOf(segmentListClass, name, signature), arguments...);
+        thrown = takePendingException(env);
+        return result;
+    }
+    template <class... Arguments>
+    void segmentsVoid(const char* name, const char* signature, Arguments... arguments)
+    {
+        env->CallStaticVoidMethod(segmentListClass, staticOf(segmentListClass, name, signature), arguments...);
+        thrown = takePendingException(env);
+    }
+    template <class... Arguments>
+    jdouble curveDouble(const char* name, const char* signature, Arguments... arguments)
+    {
+        jdouble result = env->CallStaticDoubleMethod(curveClass, staticOf(curveClass, name, signature), arguments...);
+        thrown = takePendingException(env);
+        return result;
+    }
+    template <class... Arguments>
+    void curveVoid(const char* name, const char* signature, Arguments... arguments)
+    {
+        env->CallStaticVoidMethod(curveClass, staticOf(curveClass, name, signature), arguments...);
+        thrown = takePendingException(env);
+    }
+
+    // Natives of a Path wrapper; each call takes what the native left pending.
+#define QM_PATH_CALL(helper, Result, Call)                                                           \
+    template <class... Arguments>                                                                    \
+    Result helper(jobject path, const char* name, const char* signature, Arguments... arguments)     \
+    {                                                                                                \
+        Result result = env->Call(path, pathMethod(name, signature), arguments...);                  \
+        thrown = takePendingException(env);                                                          \
+        return result;                                                                               \
+    }
+    QM_PATH_CALL(pathBoolean, jboolean, CallBooleanMethod)
+    QM_PATH_CALL(pathInt, jint, CallIntMethod)
+    QM_PATH_CALL(pathFloat, jfloat, CallFloatMethod)
+    QM_PATH_CALL(pathDouble, jdouble, CallDoubleMethod)
+    QM_PATH_CALL(pathObject, jobject, CallObjectMethod)
+#undef QM_PATH_CALL
+    template <class... Arguments>
+    void pathVoid(jobject path, const char* name, const char* signature, Arguments... arguments)
+    {
+        env->CallVoidMethod(path, pathMethod(name, signature), arguments...);
+        thrown = takePendingException(env);
+    }
+
+    jint documentInt() const { return static_cast<jint>(document); }
+
+    jclass segmentListClass = nullptr;
+    jclass curveClass = nullptr;
+    jclass pathClass = nullptr;
+
+private:
+    jmethodID pathMethod(const char* name, const char* signature)
+    {
+        jmethodID found = env->GetMethodID(pathClass, name, signature);
+        EXPECT_NE(found, nullptr) << name << signature;
+        return found;
+    }
+    jclass globalClass(const char* name)
+    {
+        jclass local = findCoreClass(env, name);
+        auto global = static_cast<jclass>(env->NewGlobalRef(local));
+        env->DeleteLocalRef(local);
+        return global;
+    }
+    jmethodID staticOf(jclass cls, const char* name, const char* signature)
+    {
+        jmethodID found = env->GetStaticMethodID(cls, name, signature);
+        EXPECT_NE(found, nullptr) << name << signature;
+        return found;
+    }
+};
