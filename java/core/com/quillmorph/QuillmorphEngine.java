@@ -27,7 +27,11 @@ public final class QuillmorphEngine {
     private QuillmorphEngine() {
     }
 
+    // The plug-in folder the plug-in started the Java side with.
+    public static volatile String pluginFolder;
+
     public static void init(String folder) {
+        pluginFolder = folder;
         System.out.println("QuillmorphEngine.init: " + folder);
         calls.add("init " + folder);
         if ("init".equals(FAILURE))

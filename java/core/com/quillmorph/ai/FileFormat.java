@@ -17,6 +17,10 @@ public class FileFormat extends NativeObject {
         this.options = options;
     }
 
+    public String getName() {
+        return name;
+    }
+
     // Implemented by the plug-in.
     public static native ArrayList<FileFormat> getFileFormats();
 }

@@ -10,6 +10,14 @@ public class ItemList {
     public ItemList() {
     }
 
+    public int size() {
+        return items.size();
+    }
+
+    public Object get(int index) {
+        return items.get(index);
+    }
+
     public Object add(Object item) {
         items.add(item);
         return item;
