@@ -1,4 +1,6 @@
 // Natives of com.quillmorph.ai.Document.
+#include <memory>
+
 #include "ai/Item.h"
 #include "engine/ArtSets.h"
 #include "engine/DocumentSwitch.h"
@@ -503,6 +505,43 @@ void Java_com_quillmorph_ai_Document_reflowText(JNIEnv* env, jobject self)
 }
 
 
+// An item in the art tree is valid while the host knows its art; one held in a dictionary while the
+// dictionary holds the same art under its key.
+jboolean isValidItem(jint art, jint dictionary, jint key)
+{
+    AIArtHandle handle = fromJavaHandle<AIArtHandle>(art);
+    if (!dictionary) return sAIArt->ValidArt(handle, false) ? JNI_TRUE : JNI_FALSE;
+    AIArtHandle held = nullptr;
+    bool holds = sAIDictionary->GetArtEntry(fromJavaHandle<AIDictionaryRef>(dictionary), fromJavaHandle<AIDictKey>(key),
+                                            &held) == kNoErr;
+    return holds && held == handle ? JNI_TRUE : JNI_FALSE;
+}
+
+// The triples {art, dictionary, key} of `count` elements: whole triples only.
+jbooleanArray Java_com_quillmorph_ai_Document_nativeCheckValidItems(JNIEnv* env, jclass, jintArray triples, jint count)
+{
+    return guardNative(env, jbooleanArray{nullptr}, [&]() -> jbooleanArray {
+        if (!triples) throw new StringException("The item array is null.");
+        // A negative count is refused before anything is allocated.
+        if (count < 0) throw new StringException("The item count %d is negative.", count);
+        if (count > env->GetArrayLength(triples)) {
+            // As the copy would: Java's own bounds exception, and no host call.
+            jclass bounds = env->FindClass("java/lang/ArrayIndexOutOfBoundsException");
+            if (bounds) env->ThrowNew(bounds, "count beyond the array");
+            return nullptr;
+        }
+        std::unique_ptr<jint[]> values(new jint[count]);
+        env->GetIntArrayRegion(triples, 0, count, values.get());
+        jsize items = count / 3;
+        std::unique_ptr<jboolean[]> valid(new jboolean[items > 0 ? items : 1]);
+        for (jsize i = 0; i < items; ++i) valid[i] = isValidItem(values[3 * i], values[3 * i + 1], values[3 * i + 2]);
+        jbooleanArray answers = env->NewBooleanArray(items);
+        QuillmorphEngine::throwPendingException(env);
+        env->SetBooleanArrayRegion(answers, 0, items, valid.get());
+        return answers;
+    });
+}
+
 const JNINativeMethod kMethods[] = {
     QM_NATIVE("nativeBeginExecution", "([I)V", Java_com_quillmorph_ai_Document_nativeBeginExecution),
     QM_NATIVE("endExecution", "()V", Java_com_quillmorph_ai_Document_endExecution),
@@ -550,6 +589,7 @@ const JNINativeMethod kMethods[] = {
     QM_NATIVE("getMatchingItems", "(Ljava/lang/Class;Ljava/util/HashMap;)Lcom/quillmorph/ai/ItemList;",
               Java_com_quillmorph_ai_Document_getMatchingItems),
     QM_NATIVE("reflowText", "()V", Java_com_quillmorph_ai_Document_reflowText),
+    QM_NATIVE("nativeCheckValidItems", "([II)[Z", Java_com_quillmorph_ai_Document_nativeCheckValidItems),
 };
 
 }  // namespace

@@ -257,6 +257,15 @@ ASErr artGetArtName(AIArtHandle art, AIUnicodeStringRef* name, ASBoolean* isDefa
     return kNoErr;
 }
 
+ASBoolean artValidArt(AIArtHandle art, ASBoolean searchAllDocuments)
+{
+    QM_ENTER_UNCHECKED(kAIArtSuite, "ValidArt");
+    Art* target = artwork().findArt(id(art));
+    // Art an entry holds lies outside the tree: the dictionary vouches for it, not the document.
+    if (!target || target->heldBy) return false;
+    return searchAllDocuments || target->document == artwork().currentDocument();
+}
+
 ASErr artSetArtName(AIArtHandle art, AIUnicodeStringRef name)
 {
     QM_ENTER(kAIArtSuite, "SetArtName");
@@ -360,7 +369,8 @@ const AIArtSuite kArtSuite = {
     artGetArtFirstChild,     artGetArtLastChild,          artGetArtSibling,
     artGetArtPriorSibling,   artGetArtOrder,              artGetArtBounds,
     artGetArtCenterPointVisible, artSetArtCenterPointVisible, artGetInsertionPoint,
-    artSetInsertionPoint,    artGetArtName,               artSetArtName};
+    artSetInsertionPoint,    artGetArtName,               artSetArtName,
+    artValidArt};
 const AIMatchingArtSuite kMatchingArtSuite = {matchingGetSelectedArt, matchingDeselectAll, matchingGetMatchingArt,
                                               matchingIsSomeArtSelected};
 const AIMdMemorySuite kMdMemorySuite = {memoryDisposeHandle};

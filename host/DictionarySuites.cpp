@@ -195,6 +195,15 @@ ASErr dictionaryBegin(AIDictionaryRef dictionary, AIDictionaryIterator* iterator
     return kNoErr;
 }
 
+ASErr dictionaryGetArtEntry(AIDictionaryRef dictionary, AIDictKey key, AIArtHandle* art)
+{
+    QM_ENTER(kAIDictionarySuite, "GetArtEntry");
+    DictionaryEntry* entry = nullptr;
+    if (ASErr error = findEntry(dictionary, key, DictionaryEntry::kArt, &entry)) return error;
+    *art = handleFromId<AIArtHandle>(entry->art);
+    return kNoErr;
+}
+
 const AIDictionarySuite kDictionarySuite = {
     dictionaryKey,
     dictionaryAddRef,
@@ -214,6 +223,7 @@ const AIDictionarySuite kDictionarySuite = {
     dictionarySetBinaryEntry,
     dictionaryMoveArtToEntry,
     dictionaryBegin,
+    dictionaryGetArtEntry,
 };
 
 // The entry suite.

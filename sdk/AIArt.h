@@ -92,6 +92,8 @@ struct AIArtSuite {
     ASErr (*GetArtName)(AIArtHandle art, AIUnicodeStringRef* name, ASBoolean* isDefaultName);
     // The empty string gives the art its default name back.
     ASErr (*SetArtName)(AIArtHandle art, AIUnicodeStringRef name);
+    // Whether the art still lives in the current document (or, when asked, in any document).
+    ASBoolean (*ValidArt)(AIArtHandle art, ASBoolean searchAllDocuments);
 };
 
 // One match specification: art of the type (-1 for any) whose attributes under the mask equal the

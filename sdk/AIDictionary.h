@@ -60,6 +60,8 @@ struct AIDictionarySuite {
     ASErr (*MoveArtToEntry)(AIDictionaryRef dictionary, AIDictKey key, AIArtHandle art);
     // An iterator over the keys as they are now, with one count for the caller.
     ASErr (*Begin)(AIDictionaryRef dictionary, AIDictionaryIterator* iterator);
+    // The art an entry holds outside the art tree.
+    ASErr (*GetArtEntry)(AIDictionaryRef dictionary, AIDictKey key, AIArtHandle* art);
 };
 
 // Typed entries, counted. A conversion to a value that succeeds takes over the caller's count of the
