@@ -105,14 +105,7 @@ BENCHMARK(BM_SelectionEvent)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    std::string error;
-    if (!startInProcessEngine(&gEngineUnderTest, QM_LOADER_JAR, QM_JAR_CORE_WITH_BENCH_PROBE,
-                              {"-Djava.awt.headless=true", "-Dfile.encoding=UTF-8"}, &error) ||
-        !initializeInProcessEngine(&gEngineUnderTest)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    qmhost::Host::instance().setRecordingCalls(false);
+    if (!startBenchmarkEngine(&gEngineUnderTest, QM_JAR_CORE_WITH_BENCH_PROBE)) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

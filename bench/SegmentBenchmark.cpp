@@ -102,14 +102,7 @@ BENCHMARK(BM_PlainFloatCopy)->Arg(100)->Arg(1000)->Arg(30000)->Repetitions(kRepe
 
 int main(int argc, char** argv)
 {
-    std::string error;
-    if (!startInProcessEngine(&gEngineUnderTest, QM_LOADER_JAR, QM_CORE_JAR,
-                              {"-Djava.awt.headless=true", "-Dfile.encoding=UTF-8"}, &error) ||
-        !initializeInProcessEngine(&gEngineUnderTest)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    qmhost::Host::instance().setRecordingCalls(false);
+    if (!startBenchmarkEngine(&gEngineUnderTest, QM_CORE_JAR)) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,5 +1,6 @@
 #include "tests/support/InProcessEngine.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/QuillmorphException.h"
@@ -51,6 +52,19 @@ bool initializeInProcessEngine(InProcessEngine* started)
     if (started->plugin->acquireSuites(postStartupSuites)) return false;
     started->engine->initialize();
     return started->engine->isInitialized();
+}
+
+bool startBenchmarkEngine(InProcessEngine* started, const std::string& coreJar)
+{
+    std::string error = "the engine did not initialise";
+    if (!startInProcessEngine(started, QM_LOADER_JAR, coreJar, {"-Djava.awt.headless=true", "-Dfile.encoding=UTF-8"},
+                              &error) ||
+        !initializeInProcessEngine(started)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    qmhost::Host::instance().setRecordingCalls(false);
+    return true;
 }
 
 void stopInProcessEngine(InProcessEngine* started)

@@ -24,5 +24,8 @@ bool startInProcessEngine(InProcessEngine* started, const std::string& loaderJar
                           const std::vector<std::string>& jvmOptions, std::string* error);
 // Acquires the second suite table and initialises the engine, as post-start-up does.
 bool initializeInProcessEngine(InProcessEngine* started);
+// For the benchmarks: starts and initialises the engine without -Xcheck:jni and turns the host's
+// call records off, so that what they time is the plug-in's work; prints what failed.
+bool startBenchmarkEngine(InProcessEngine* started, const std::string& coreJar);
 // Gives back the suites and removes the folder; the engine and the VM stay.
 void stopInProcessEngine(InProcessEngine* started);
