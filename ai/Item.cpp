@@ -99,14 +99,6 @@ void withArtDictionary(AIArtHandle art, Use use)
     sAIDictionary->Release(dictionary);
 }
 
-// New art carries its own handle, as art that the system wraps does.
-void stampArtHandle(AIArtHandle art)
-{
-    withArtDictionary(art, [art](AIDictionaryRef dictionary) {
-        sAIDictionary->SetIntegerEntry(dictionary, gEngine->artHandleKey, toJavaHandle(art));
-    });
-}
-
 // The selection.
 
 // A member stays when it is fully selected (or cannot tell) and no fully selected group other than

@@ -33,7 +33,10 @@ ArtKind determineArtKind(AIArtHandle art)
     return kind;
 }
 
-// Stamps the art with its own handle; answers whether the stamp was there already.
+AIDocumentHandle orWorkingDocument(AIDocumentHandle document) { return document ? document : gWorkingDocument; }
+
+}  // namespace
+
 bool stampArtHandle(AIArtHandle art)
 {
     AIDictionaryRef dictionary = nullptr;
@@ -43,10 +46,6 @@ bool stampArtHandle(AIArtHandle art)
     sAIDictionary->Release(dictionary);
     return wrapped;
 }
-
-AIDocumentHandle orWorkingDocument(AIDocumentHandle document) { return document ? document : gWorkingDocument; }
-
-}  // namespace
 
 int16_t queryArtType(AIArtHandle art)
 {

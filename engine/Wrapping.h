@@ -8,6 +8,9 @@
 #include "sdk/ASTypes.h"
 #include "sdk/ATESuites.h"
 
+// Stamps the art with its own handle, as every art object the system wraps or creates carries it;
+// answers whether the stamp was there already. Art without a dictionary is left unstamped.
+bool stampArtHandle(AIArtHandle art);
 // The host's art type; -1 when the host does not answer.
 int16_t queryArtType(AIArtHandle art);
 // Type -1 determines the type; document 0 stands for the working document.
