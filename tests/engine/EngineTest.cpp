@@ -238,3 +238,33 @@ TEST_F(EngineTest, DeletingTheEngineCallsDestroyOnceAndClearsIt)
 }
 
 }  // namespace
+
+namespace {
+
+using FailingReportTest = EngineFixture;
+
+TEST_F(FailingReportTest, AHostCallbackSurvivesAReportThatFailsItself)
+{
+    initializeEngine();
+    captureJavaOutput(env);
+    makeJavaCallbackFail(env, "QuillmorphEngine.onHandleKeyEvent,QuillmorphEngine.reportError");
+    EXPECT_FALSE(engine->callOnHandleKeyEvent(7, 0x41, 'a', 0)) << "a failed key event is not swallowed";
+    makeJavaCallbackFail(env, nullptr);
+    EXPECT_FALSE(env->ExceptionCheck());
+    EXPECT_NE(readCapturedOutput(env).find("QuillmorphEngine.reportError fails as asked"), std::string::npos)
+        << "the report's own failure is reported, not lost";
+}
+
+TEST_F(FailingReportTest, TheEngineIsDestroyedWhenDestroyAndItsReportFail)
+{
+    initializeEngine();
+    makeJavaCallbackFail(env, "QuillmorphEngine.destroy,QuillmorphEngine.reportError");
+    delete engine;
+    engine = nullptr;
+    makeJavaCallbackFail(env, nullptr);
+    EXPECT_EQ(gEngine, nullptr);
+    EXPECT_FALSE(env->ExceptionCheck()) << "the VM described and cleared the failure";
+    EXPECT_EQ(staticIntField(env, "com/quillmorph/QuillmorphEngine", "destroyCount"), 1);
+}
+
+}  // namespace

@@ -18,7 +18,8 @@ public final class QuillmorphEngine {
     public static volatile int destroyCount;
     public static volatile Throwable lastError;
     public static volatile boolean keyEventResult;
-    // The callback, as "Class.method", that throws once it has recorded its call; null for none.
+    // The callbacks, as "Class.method" separated by commas, that throw once they have recorded their
+    // call; null for none.
     public static volatile String failingCallback;
 
     // A core.jar built to fail at start-up carries this resource, naming the operation that throws.
@@ -41,11 +42,13 @@ public final class QuillmorphEngine {
     public static void destroy() {
         destroyCount++;
         calls.add("destroy");
+        failIfAsked("QuillmorphEngine.destroy");
     }
 
     public static void reportError(Throwable error) {
         lastError = error;
         calls.add("reportError " + error);
+        failIfAsked("QuillmorphEngine.reportError");
         error.printStackTrace(System.out);
     }
 
@@ -82,7 +85,8 @@ public final class QuillmorphEngine {
 
     /** Throws when tests asked the callback to fail. */
     public static void failIfAsked(String callback) {
-        if (callback.equals(failingCallback))
+        String failing = failingCallback;
+        if (failing != null && java.util.Arrays.asList(failing.split(",")).contains(callback))
             throw new RuntimeException(callback + " fails as asked");
     }
 
