@@ -219,6 +219,25 @@ TEST_F(JavaSideVariantTest, AMissingRegisteredClassFailsTheStartAtItsRegistratio
     startWith(QM_LOADER_JAR, QM_JAR_CORE_WITHOUT_PATHFINDER);
     EXPECT_EQ(resultText(host().startup()), resultText(kCantHappenErr));
     expectEngineFailure("java.lang.NoClassDefFoundError: com/quillmorph/ai/Pathfinder");
+
+    // The classes before it were registered, the ones after it were not.
+    JNIEnv* env = attachToJava();
+    ASSERT_NE(env, nullptr);
+    jclass document = findCoreClass(env, "com/quillmorph/ai/Document");
+    env->CallStaticIntMethod(document, env->GetStaticMethodID(document, "nativeGetWorkingDocumentHandle", "()I"));
+    EXPECT_FALSE(env->ExceptionCheck()) << "ai/Document comes before ai/Pathfinder";
+    env->ExceptionClear();
+    jclass pathStyle = findCoreClass(env, "com/quillmorph/ai/PathStyle");
+    env->CallStaticVoidMethod(pathStyle,
+                              env->GetStaticMethodID(pathStyle, "nativeInitFillStyle", "(ILcom/quillmorph/ai/Color;ZS)V"),
+                              0, nullptr, JNI_FALSE, 0);
+    jthrowable unbound = env->ExceptionOccurred();
+    env->ExceptionClear();
+    jclass linkError = env->FindClass("java/lang/UnsatisfiedLinkError");
+    EXPECT_TRUE(unbound && env->IsInstanceOf(unbound, linkError)) << "ai/PathStyle comes after it";
+    for (jobject local : {static_cast<jobject>(linkError), static_cast<jobject>(unbound), static_cast<jobject>(pathStyle),
+                          static_cast<jobject>(document)})
+        if (local) env->DeleteLocalRef(local);
 }
 
 TEST_F(JavaSideVariantTest, ALoaderThatThrowsFailsTheLookupWithoutFallingBack)
