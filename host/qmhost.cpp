@@ -236,6 +236,10 @@ void printAlerts()
 int main(int argc, char** argv)
 {
     Options options;
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        printUsage();
+        return 0;
+    }
     if (!parseOptions(argc, argv, &options)) {
         printUsage();
         return 2;
