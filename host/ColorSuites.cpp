@@ -2,9 +2,17 @@
 // of one colour model copy their values, so that identity and gray-to-gray conversions are exact;
 // other pairs meet in RGB (gray as equal channels, naive CMYK).
 #include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "host/Host.h"
 #include "host/HostErrors.h"
+#include "host/ColorProfiles.h"
+#include "host/SuiteSupport.h"
 #include "host/SuiteGrants.h"
 #include "host/UnicodeStringSuite.h"
 #include "sdk/AIColor.h"
@@ -103,9 +111,69 @@ const AIColorConversionSuite kColorConversionSuite = {colorConversionConvertSamp
 
 }  // namespace
 
+namespace {
+
+// Profiles handed out and not yet freed, with their data.
+std::map<uint32_t, std::vector<char>>& liveProfiles()
+{
+    static std::map<uint32_t, std::vector<char>> profiles;
+    return profiles;
+}
+
+// Kind 1 is the host's RGB profile, kind 2 its gray one; the files are written at build time.
+bool readProfileOfKind(int32_t kind, std::vector<char>* data)
+{
+    const char* file = kind == 1 ? "rgb.icc" : kind == 2 ? "gray.icc" : nullptr;
+    if (!file) return false;
+    std::ifstream in(std::string(QM_PROFILE_DIR) + "/" + file, std::ios::binary);
+    data->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !data->empty();
+}
+
+ASErr profileGet(int32_t kind, AIColorProfile* profile)
+{
+    QM_ENTER(kOverrideAIColorConversionSuite, "GetProfile");
+    std::vector<char> data;
+    if (!readProfileOfKind(kind, &data)) return kBadParameterHostErr;
+    uint32_t made = newHandleId();
+    liveProfiles()[made] = std::move(data);
+    *profile = handleFromId<AIColorProfile>(made);
+    return kNoErr;
+}
+
+ASErr profileGetData(AIColorProfile profile, uint32_t* size, void* data)
+{
+    QM_ENTER(kOverrideAIColorConversionSuite, "GetProfileData");
+    auto found = liveProfiles().find(id(profile));
+    if (found == liveProfiles().end()) return kBadHandleErr;
+    if (data) {
+        if (*size < found->second.size()) return kBadParameterHostErr;
+        std::memcpy(data, found->second.data(), found->second.size());
+    }
+    *size = static_cast<uint32_t>(found->second.size());
+    return kNoErr;
+}
+
+ASErr profileFree(AIColorProfile profile)
+{
+    QM_ENTER(kOverrideAIColorConversionSuite, "FreeProfile");
+    return liveProfiles().erase(id(profile)) ? kNoErr : kBadHandleErr;
+}
+
+const OverrideAIColorConversionSuite kProfileSuite = {profileGet, profileGetData, profileFree};
+
+}  // namespace
+
+int liveColorProfiles()
+{
+    SuiteLock lock(Host::instance().mutex());
+    return static_cast<int>(liveProfiles().size());
+}
+
 void grantColorSuites(Host& host)
 {
     host.grantSuite(kAIColorConversionSuite, kAIColorConversionSuiteVersion, &kColorConversionSuite);
+    host.grantSuite(kOverrideAIColorConversionSuite, kOverrideAIColorConversionSuiteVersion, &kProfileSuite);
     // Host strings are granted here too: the colour and text values the plug-in exchanges start with them.
     grantUnicodeStringSuite(host);
 }

@@ -116,3 +116,14 @@ struct AIColorConversionSuite {
     ASErr (*ConvertSampleColor)(ConversionSpace sourceSpace, const ASReal* sourceSample, ConversionSpace targetSpace,
                                 ASReal* targetSample, AIColorConvertOptions options, ASBoolean* inGamut);
 };
+
+typedef struct _AIColorProfile* AIColorProfile;
+
+// The host's colour profiles, by the kind the host numbers them with.
+struct OverrideAIColorConversionSuite {
+    // A profile the caller gives back through FreeProfile.
+    ASErr (*GetProfile)(int32_t kind, AIColorProfile* profile);
+    // With no data buffer, the size alone; else `size` bytes are written.
+    ASErr (*GetProfileData)(AIColorProfile profile, uint32_t* size, void* data);
+    ASErr (*FreeProfile)(AIColorProfile profile);
+};

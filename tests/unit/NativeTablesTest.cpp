@@ -15,7 +15,6 @@ const std::map<std::string, int> kPartialTables = {
     {"com/quillmorph/ai/AreaText", 0},
     {"com/quillmorph/ai/ArtboardList", 0},
     {"com/quillmorph/ai/CharacterStyle", 0},
-    {"com/quillmorph/ai/Color", 2},
     {"com/quillmorph/ai/Document", 45},
     {"com/quillmorph/ai/DocumentView", 0},
     {"com/quillmorph/ai/FontFamily", 0},
