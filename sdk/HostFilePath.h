@@ -11,7 +11,7 @@ typedef struct _AIFilePath* AIFilePathRef;
 struct AIFilePathSuite {
     ASErr (*NewFromPlatformSpec)(const PlatformFileSpec* file, AIFilePathRef* path);
     ASErr (*Dispose)(AIFilePathRef path);
-    // The specification of the location; a location that does not fit fails.
+    // The platform record of the location; a location that does not fit fails.
     ASErr (*GetPlatformSpec)(AIFilePathRef path, PlatformFileSpec* file);
 };
 
