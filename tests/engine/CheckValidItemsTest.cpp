@@ -32,14 +32,7 @@ protected:
         env->SetIntArrayRegion(array, 0, static_cast<jsize>(triples.size()), triples.data());
         auto answers = static_cast<jbooleanArray>(env->CallStaticObjectMethod(
             documentClass, env->GetStaticMethodID(documentClass, "nativeCheckValidItems", "([II)[Z"), array, count));
-        std::string thrown = "(none)";
-        if (jthrowable exception = env->ExceptionOccurred()) {
-            env->ExceptionClear();
-            jclass cls = env->GetObjectClass(exception);
-            thrown = classNameOf(cls);
-            env->DeleteLocalRef(cls);
-            env->DeleteLocalRef(exception);
-        }
+        std::string thrown = takePendingExceptionClass(env);
         if (pending) *pending = thrown;
         std::vector<int> result;
         if (!answers) {
@@ -52,17 +45,6 @@ protected:
         }
         env->DeleteLocalRef(array);
         return result;
-    }
-    std::string classNameOf(jclass cls)
-    {
-        jclass classClass = env->FindClass("java/lang/Class");
-        auto name = static_cast<jstring>(
-            env->CallObjectMethod(cls, env->GetMethodID(classClass, "getName", "()Ljava/lang/String;")));
-        env->ExceptionClear();
-        std::string text = javaText(env, name);
-        env->DeleteLocalRef(name);
-        env->DeleteLocalRef(classClass);
-        return text;
     }
 
     jclass documentClass = nullptr;

@@ -133,19 +133,7 @@ protected:
         env->DeleteLocalRef(cls);
         return made;
     }
-    std::string className(jobject object)
-    {
-        if (!object) return "(null)";
-        jclass cls = env->GetObjectClass(object);
-        jclass classClass = env->FindClass("java/lang/Class");
-        auto name = static_cast<jstring>(
-            env->CallObjectMethod(cls, env->GetMethodID(classClass, "getName", "()Ljava/lang/String;")));
-        EXPECT_FALSE(env->ExceptionCheck());
-        std::string text = javaText(env, name);
-        env->DeleteLocalRef(cls);
-        env->DeleteLocalRef(classClass);
-        return text;
-    }
+    std::string className(jobject object) { return javaClassName(env, object); }
     uint32_t keyId(const char* text) { return static_cast<uint32_t>(toJavaHandle(host().dictionaryKey(text))); }
     const DictionaryEntry* hostEntry(const char* key, uint32_t in = 0)
     {

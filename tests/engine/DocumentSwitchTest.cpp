@@ -64,22 +64,7 @@ protected:
     {
         env->CallStaticVoidMethod(documentClass, env->GetStaticMethodID(documentClass, name, signature), arguments...);
     }
-    std::string pendingExceptionClass()
-    {
-        jthrowable pending = env->ExceptionOccurred();
-        if (!pending) return "(none)";
-        env->ExceptionClear();
-        jclass cls = env->GetObjectClass(pending);
-        jclass classClass = env->FindClass("java/lang/Class");
-        auto name = static_cast<jstring>(
-            env->CallObjectMethod(cls, env->GetMethodID(classClass, "getName", "()Ljava/lang/String;")));
-        expectNothingPending();
-        std::string text = javaText(env, name);
-        for (jobject local : {static_cast<jobject>(name), static_cast<jobject>(classClass), static_cast<jobject>(cls),
-                              static_cast<jobject>(pending)})
-            env->DeleteLocalRef(local);
-        return text;
-    }
+    std::string pendingExceptionClass() { return takePendingExceptionClass(env); }
 
     jclass documentClass = nullptr;
 };

@@ -140,3 +140,25 @@ void makeJavaCallbackFail(JNIEnv* env, const char* callback)
     if (name) env->DeleteLocalRef(name);
     env->DeleteLocalRef(cls);
 }
+
+std::string javaClassName(JNIEnv* env, jobject object)
+{
+    if (!object) return "(null)";
+    jclass cls = env->GetObjectClass(object);
+    jclass classClass = env->FindClass("java/lang/Class");
+    auto name = static_cast<jstring>(env->CallObjectMethod(cls, env->GetMethodID(classClass, "getName", "()Ljava/lang/String;")));
+    std::string text = failed(env) ? "(unknown)" : javaText(env, name);
+    for (jobject local : {static_cast<jobject>(name), static_cast<jobject>(classClass), static_cast<jobject>(cls)})
+        if (local) env->DeleteLocalRef(local);
+    return text;
+}
+
+std::string takePendingExceptionClass(JNIEnv* env)
+{
+    jthrowable pending = env->ExceptionOccurred();
+    if (!pending) return "(none)";
+    env->ExceptionClear();
+    std::string name = javaClassName(env, pending);
+    env->DeleteLocalRef(pending);
+    return name;
+}
