@@ -63,7 +63,8 @@ protected:
             ASSERT_EQ(resultText(host().fireNotifier(kAIApplicationStartedNotifier)), resultText(kInjected));
         }
         int before = point.phase == FailingPhase::kStartup ? 0 : kStartupSuiteCount;
-        ASSERT_EQ(static_cast<int>(host().acquisitions().size()) - alertSuiteAcquisitions(), before + point.failingEntry - 1);
+        int tableAcquisitions = static_cast<int>(host().acquisitions().size()) - alertSuiteAcquisitions();
+        ASSERT_EQ(tableAcquisitions, before + point.failingEntry - 1);
         if (point.failingEntry > 1) {
             std::vector<qmhost::Alert> alerts = host().alerts();
             ASSERT_FALSE(alerts.empty());
