@@ -56,6 +56,18 @@ bool Host::loadPlugin(const std::string& path, std::string* error)
     return true;
 }
 
+bool Host::freePluginLibrary(std::string* error)
+{
+    Lock lock(mutex_);
+    if (!plugin_) {
+        *error = "no plug-in is loaded";
+        return false;
+    }
+    if (!plugin_->freeLibrary(error)) return false;
+    plugin_.reset();
+    return true;
+}
+
 void Host::adoptPlugin(const std::string& path)
 {
     Lock lock(mutex_);
@@ -181,6 +193,18 @@ std::vector<std::pair<std::string, int32_t>> Host::acquisitions() const
     return acquisitions_;
 }
 
+std::vector<std::pair<std::string, int32_t>> Host::releases() const
+{
+    Lock lock(mutex_);
+    return releases_;
+}
+
+std::vector<std::pair<std::string, int32_t>> Host::refusedReleases() const
+{
+    Lock lock(mutex_);
+    return refusedReleases_;
+}
+
 int Host::totalHeld() const
 {
     Lock lock(mutex_);
@@ -248,10 +272,16 @@ SPErr Host::releaseSuite(const char* name, int32_t version)
     Lock lock(mutex_);
     if (ASErr error = enter("SP Basic Suite", "ReleaseSuite")) return error;
     if (releasesUntilFailure_ > 0 && --releasesUntilFailure_ == 0) return releaseFailure_;
-    if (suites_.find({name, version}) == suites_.end()) return kSuiteNotFoundErr;
+    SPErr refusal = kNoErr;
     auto held = held_.find(name);
-    if (held == held_.end() || held->second == 0) return kSuiteNotHeldErr;
+    if (suites_.find({name, version}) == suites_.end()) refusal = kSuiteNotFoundErr;
+    else if (held == held_.end() || held->second == 0) refusal = kSuiteNotHeldErr;
+    if (refusal) {
+        refusedReleases_.push_back({name, version});
+        return refusal;
+    }
     --held->second;
+    releases_.push_back({name, version});
     return kNoErr;
 }
 

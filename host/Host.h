@@ -48,6 +48,9 @@ public:
     // A plug-in whose units a test links directly: the host knows its path but loads nothing.
     void adoptPlugin(const std::string& path);
     const PluginModule* plugin() const { return plugin_.get(); }
+    // The host never frees the plug-in's library on its own; this tries to, with dlclose, and forgets
+    // the plug-in. False with the reason in `error` when dlclose refuses.
+    bool freePluginLibrary(std::string* error);
     SPPluginRef pluginRef() const;
     SPBasicSuite* basicSuite() { return &basicSuite_; }
     void* globals() const { return globals_; }
@@ -84,6 +87,9 @@ public:
     // Every successful acquisition so far: name and version.
     std::vector<std::pair<std::string, int32_t>> acquisitions() const;
     int totalHeld() const;
+    // Every successful release so far, and every release of a suite that was not held (refused).
+    std::vector<std::pair<std::string, int32_t>> releases() const;
+    std::vector<std::pair<std::string, int32_t>> refusedReleases() const;
     // Makes the nth acquisition (or release) from now fail with `error`; 1 is the next one.
     void failAcquisition(int nth, ASErr error);
     void failRelease(int nth, ASErr error);
@@ -174,6 +180,8 @@ private:
     std::map<std::pair<std::string, int32_t>, const void*> suites_;
     std::map<std::string, int> held_;
     std::vector<std::pair<std::string, int32_t>> acquisitions_;
+    std::vector<std::pair<std::string, int32_t>> releases_;
+    std::vector<std::pair<std::string, int32_t>> refusedReleases_;
     int acquisitionsUntilFailure_ = 0;
     ASErr acquisitionFailure_ = kNoErr;
     int releasesUntilFailure_ = 0;

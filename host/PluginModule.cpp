@@ -142,7 +142,22 @@ std::unique_ptr<PluginModule> PluginModule::load(const std::string& path, std::s
         *error = path + " does not export " + entryName;
         return nullptr;
     }
-    return std::unique_ptr<PluginModule>(new PluginModule(path, entryPoint));
+    return std::unique_ptr<PluginModule>(new PluginModule(path, library, entryPoint));
+}
+
+bool PluginModule::freeLibrary(std::string* error)
+{
+    if (!library_) {
+        *error = path_ + " is already freed";
+        return false;
+    }
+    if (dlclose(library_) != 0) {
+        *error = dlerror();
+        return false;
+    }
+    library_ = nullptr;
+    entryPoint_ = nullptr;
+    return true;
 }
 
 ASErr PluginModule::call(const char* caller, const char* selector, void* message) const

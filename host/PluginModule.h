@@ -1,4 +1,5 @@
-// One loaded copy of a plug-in library. It is never unloaded: the Java VM may point into it.
+// One loaded copy of a plug-in library. It is never unloaded on its own: the Java VM may point into
+// it. freeLibrary tries anyway, for hosts that do.
 #pragma once
 
 #include <memory>
@@ -17,11 +18,18 @@ public:
 
     ASErr call(const char* caller, const char* selector, void* message) const;
     const std::string& path() const { return path_; }
+    // dlclose; whether the library really leaves the process is the library's own affair. The entry
+    // point must not be called afterwards. False with dlerror's reason in `error`.
+    bool freeLibrary(std::string* error);
 
 private:
-    PluginModule(std::string path, EntryPoint entryPoint) : path_(std::move(path)), entryPoint_(entryPoint) {}
+    PluginModule(std::string path, void* library, EntryPoint entryPoint)
+        : path_(std::move(path)), library_(library), entryPoint_(entryPoint)
+    {
+    }
 
     std::string path_;
+    void* library_;
     EntryPoint entryPoint_;
 };
 

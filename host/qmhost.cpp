@@ -1,13 +1,18 @@
 // qmhost: runs the plug-in in the stand-in host through its life cycle and prints what it logged.
+// Each failure is named in one line on standard error; the exit status is 0 when every step
+// succeeded, 1 when a step of the run failed and 2 when the command line was wrong.
 #include <dlfcn.h>
 #include <jni.h>
 
 #include <cctype>
-#include <cstdlib>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,7 +28,12 @@
 
 namespace {
 
+constexpr int kSucceeded = 0;
+constexpr int kRunFailed = 1;
+constexpr int kUsageError = 2;
+
 struct Options {
+    bool help = false;
     std::string pluginDir;
     std::string library = QM_PLUGIN_LIBRARY;
     std::string javaHome;
@@ -31,6 +41,9 @@ struct Options {
     std::string script;
     // Host events raised once the application has started, in order.
     std::vector<std::string> events = {"menu", "timer", "key:A", "deactivate", "activate"};
+    // The temporary plug-in folder qmhost lays out is removed at the end unless kept.
+    bool keep = false;
+    bool freeLibrary = false;
 };
 
 // What the VM runs with inside the host: no display, and host strings read as UTF-8.
@@ -45,19 +58,30 @@ std::string javaHome(const Options& options)
 
 void printUsage()
 {
-    std::cerr << "usage: qmhost [--plugin-dir DIR] [--plugin LIBRARY] [--java-home DIR]\n"
-                 "  --plugin-dir DIR   use the plug-in folder DIR (holding Quillmorph.aip) as it is\n"
-                 "  --plugin LIBRARY   the plug-in library to lay out in a temporary folder\n"
-                 "  --java-home DIR    the Java runtime the registry names (default: JAVA_HOME, else the\n"
-                 "                     JDK found at build time)\n"
-                 "  --events LIST      host events to raise after start-up, comma-separated (default:\n"
-                 "                     menu,timer,key:A,deactivate,activate; none for an empty list)\n"
-                 "  --events-file FILE the same, one event a line\n"
-                 "  --script CLASS     a Runnable class of the Java side (dotted name) to run in one\n"
-                 "                     script execution once the application has started\n"
+    std::cout << "usage: qmhost [--plugin-dir DIR | --plugin LIBRARY] [--java-home DIR] [--script CLASS]\n"
+                 "              [--events LIST | --events-file FILE] [--keep] [--free-library] [--help]\n"
+                 "  --plugin-dir DIR    use the plug-in folder DIR (holding Quillmorph.aip) as it is\n"
+                 "  --plugin LIBRARY    the plug-in library to lay out in a temporary folder (default: the\n"
+                 "                      one built)\n"
+                 "  --java-home DIR     the Java runtime the registry names (default: JAVA_HOME, else the\n"
+                 "                      JDK found at build time)\n"
+                 "  --script CLASS      a Runnable class of the Java side (dotted name) to run in one\n"
+                 "                      script execution once the application has started; a script that\n"
+                 "                      throws fails the run\n"
+                 "  --events LIST       host events to raise after start-up, comma-separated (default:\n"
+                 "                      menu,timer,key:A,deactivate,activate; none for an empty list)\n"
+                 "  --events-file FILE  the same, one event a line\n"
+                 "  --keep              keep the temporary plug-in folder; without it the folder is removed\n"
+                 "                      at the end\n"
+                 "  --free-library      after unload, free the plug-in library with dlclose and collect the\n"
+                 "                      VM's garbage (the library stays mapped: the VM still points into it)\n"
+                 "  --help, -h          print this text\n"
                  "  events: menu (a command of a menu item the host makes), timer (a tick of a timer the\n"
                  "  host adds for the plug-in), key:K (K pressed and released: a letter, a digit, Enter,\n"
-                 "  Backspace, Tab, Space or Escape), activate, deactivate (the application)\n";
+                 "  Backspace, Tab, Space or Escape), activate, deactivate (the application)\n"
+                 "The first line names the plug-in folder, where scripts write their files. Each failure\n"
+                 "is named in one line on standard error; the exit status is 0 when every step succeeded,\n"
+                 "1 when one failed and 2 for a wrong command line.\n";
 }
 
 std::vector<std::string> splitEvents(const std::string& text, char separator)
@@ -72,28 +96,99 @@ std::vector<std::string> splitEvents(const std::string& text, char separator)
     return events;
 }
 
-bool parseOptions(int argc, char** argv, Options* options)
+bool readEventsFile(const std::string& path, std::vector<std::string>* events, std::string* cause)
+{
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        *cause = "cannot read the events file " + path + ": it is a folder";
+        return false;
+    }
+    std::ifstream file(path);
+    if (!file) {
+        *cause = "cannot read the events file " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    *events = splitEvents(contents, '\n');
+    return true;
+}
+
+// The virtual key a key name stands for, or 0.
+int virtualKeyOf(const std::string& name)
+{
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        return std::toupper(static_cast<unsigned char>(name[0]));
+    const std::pair<const char*, int> named[] = {{"Backspace", 0x08}, {"Tab", 0x09},   {"Enter", 0x0D},
+                                                 {"Escape", 0x1B},    {"Space", 0x20}};
+    for (const auto& key : named)
+        if (name == key.first) return key.second;
+    return 0;
+}
+
+constexpr char kKeyEventPrefix[] = "key:";
+
+bool isKeyEvent(const std::string& event) { return event.rfind(kKeyEventPrefix, 0) == 0; }
+
+bool isKnownEvent(const std::string& event)
+{
+    if (isKeyEvent(event)) return virtualKeyOf(event.substr(std::strlen(kKeyEventPrefix))) != 0;
+    return event == "menu" || event == "timer" || event == "activate" || event == "deactivate";
+}
+
+template <class T>
+using OptionRow = std::pair<const char*, T Options::*>;
+
+const OptionRow<bool> kFlagOptions[] = {{"--keep", &Options::keep}, {"--free-library", &Options::freeLibrary}};
+const OptionRow<std::string> kTextOptions[] = {
+    {"--plugin-dir", &Options::pluginDir},
+    {"--plugin", &Options::library},
+    {"--java-home", &Options::javaHome},
+    {"--script", &Options::script},
+};
+
+// The member an option of the table sets, or null when the table does not hold the option.
+template <class T, size_t N>
+T Options::*memberOf(const OptionRow<T> (&table)[N], const std::string& option)
+{
+    for (const OptionRow<T>& row : table)
+        if (option == row.first) return row.second;
+    return nullptr;
+}
+
+// Reads the command line; false with the cause in `cause`.
+bool parseOptions(int argc, char** argv, Options* options, std::string* cause)
 {
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
-        bool hasValue = i + 1 < argc;
-        if (argument == "--plugin-dir" && hasValue) {
-            options->pluginDir = argv[++i];
-        } else if (argument == "--plugin" && hasValue) {
-            options->library = argv[++i];
-        } else if (argument == "--java-home" && hasValue) {
-            options->javaHome = argv[++i];
-        } else if (argument == "--script" && hasValue) {
-            options->script = argv[++i];
-        } else if (argument == "--events" && hasValue) {
-            options->events = splitEvents(argv[++i], ',');
-        } else if (argument == "--events-file" && hasValue) {
-            std::ifstream file(argv[++i]);
-            if (!file) return false;
-            std::stringstream contents;
-            contents << file.rdbuf();
-            options->events = splitEvents(contents.str(), '\n');
-        } else {
+        if (argument == "--help" || argument == "-h") {
+            options->help = true;
+            return true;
+        }
+        if (bool Options::*flag = memberOf(kFlagOptions, argument)) {
+            options->*flag = true;
+            continue;
+        }
+        std::string Options::*text = memberOf(kTextOptions, argument);
+        if (!text && argument != "--events" && argument != "--events-file") {
+            *cause = "unknown option " + argument + " (qmhost --help lists the options)";
+            return false;
+        }
+        if (i + 1 >= argc) {
+            *cause = "option " + argument + " needs a value";
+            return false;
+        }
+        std::string value = argv[++i];
+        if (text) {
+            options->*text = value;
+        } else if (argument == "--events") {
+            options->events = splitEvents(value, ',');
+        } else if (!readEventsFile(value, &options->events, cause)) {
+            return false;
+        }
+    }
+    for (const std::string& event : options->events) {
+        if (!isKnownEvent(event)) {
+            *cause = "unknown event " + event + " (qmhost --help lists the events)";
             return false;
         }
     }
@@ -110,26 +205,8 @@ std::string describeResult(ASErr result)
     return printable ? "'" + std::string(code) + "'" : std::to_string(result);
 }
 
-ASErr report(const std::string& step, ASErr result)
-{
-    std::cout << step << ": " << describeResult(result) << std::endl;
-    return result;
-}
-
-// The virtual key a key name stands for, or 0.
-int virtualKeyOf(const std::string& name)
-{
-    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
-        return std::toupper(static_cast<unsigned char>(name[0]));
-    const std::pair<const char*, int> named[] = {{"Backspace", 0x08}, {"Tab", 0x09},   {"Enter", 0x0D},
-                                                 {"Escape", 0x1B},    {"Space", 0x20}};
-    for (const auto& key : named)
-        if (name == key.first) return key.second;
-    return 0;
-}
-
-// Has the Java side run the script class, as its own script runner would.
-void runScript(const std::string& className)
+// The main thread's environment in the VM the plug-in started, or null when none runs.
+JNIEnv* attachToVm()
 {
     using GetCreatedJavaVMs = jint (*)(JavaVM**, jsize, jsize*);
     auto getCreated = reinterpret_cast<GetCreatedJavaVMs>(dlsym(RTLD_DEFAULT, "JNI_GetCreatedJavaVMs"));
@@ -137,38 +214,138 @@ void runScript(const std::string& className)
     jsize count = 0;
     void* environment = nullptr;
     if (!getCreated || getCreated(&vm, 1, &count) != JNI_OK || count == 0 ||
-        vm->AttachCurrentThread(&environment, nullptr) != JNI_OK) {
-        std::cerr << "qmhost: no Java VM to run " << className << " in\n";
-        return;
-    }
-    JNIEnv* env = static_cast<JNIEnv*>(environment);
-    jclass loader = env->FindClass("com/quillmorph/loader/Loader");
-    jmethodID loadClass = loader ? env->GetStaticMethodID(loader, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;") : nullptr;
-    jstring engineName = env->NewStringUTF("com/quillmorph/QuillmorphEngine");
-    auto engine = loadClass ? static_cast<jclass>(env->CallStaticObjectMethod(loader, loadClass, engineName)) : nullptr;
-    if (env->ExceptionCheck()) {
-        env->ExceptionDescribe();
-        engine = nullptr;
-    }
-    jmethodID run = engine ? env->GetStaticMethodID(engine, "runScript", "(Ljava/lang/String;)Ljava/lang/String;") : nullptr;
-    jstring script = env->NewStringUTF(className.c_str());
-    auto answer = run ? static_cast<jstring>(env->CallStaticObjectMethod(engine, run, script)) : nullptr;
-    if (env->ExceptionCheck()) env->ExceptionDescribe();
-    const char* text = answer ? env->GetStringUTFChars(answer, nullptr) : nullptr;
-    std::cout << "Script " << className << ": " << (text ? text : "not run") << std::endl;
-    if (text) env->ReleaseStringUTFChars(answer, text);
-    for (jobject local : {static_cast<jobject>(answer), static_cast<jobject>(script), static_cast<jobject>(engine),
-                          static_cast<jobject>(engineName), static_cast<jobject>(loader)})
-        if (local) env->DeleteLocalRef(local);
+        vm->AttachCurrentThread(&environment, nullptr) != JNI_OK)
+        return nullptr;
+    return static_cast<JNIEnv*>(environment);
 }
 
-void reportEach(const std::string& event, const std::vector<ASErr>& answers)
+// A pending Java exception as one line, cleared; empty when none is pending.
+std::string takeException(JNIEnv* env)
 {
-    for (ASErr answer : answers) report(event, answer);
+    jthrowable thrown = env->ExceptionOccurred();
+    if (!thrown) return std::string();
+    env->ExceptionClear();
+    jclass object = env->FindClass("java/lang/Object");
+    jmethodID toString = env->GetMethodID(object, "toString", "()Ljava/lang/String;");
+    auto text = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
+    std::string line = "a Java exception";
+    if (!env->ExceptionCheck() && text) {
+        const char* chars = env->GetStringUTFChars(text, nullptr);
+        line = chars;
+        env->ReleaseStringUTFChars(text, chars);
+    }
+    env->ExceptionClear();
+    for (jobject local : {static_cast<jobject>(text), static_cast<jobject>(object), static_cast<jobject>(thrown)})
+        if (local) env->DeleteLocalRef(local);
+    return line;
 }
 
-// Raises one host event and runs the host's loop until it is delivered; false for an unknown one.
-bool raiseEvent(const std::string& event)
+// One run of the plug-in through its life cycle.
+class Run {
+public:
+    explicit Run(const Options& options) : options_(options) {}
+    int execute();
+
+private:
+    std::string preparePluginFolder();
+    void fail(const std::string& cause);
+    // Prints the plug-in's answer to a step; one that is not 0 fails the run. True for 0.
+    bool step(const std::string& name, ASErr answer);
+    void runScript(const std::string& className);
+    void raiseEvent(const std::string& event);
+    void freeLibrary(const std::string& plugin);
+    void printLog(const std::string& plugin) const;
+    int finish();
+
+    const Options& options_;
+    std::string madeFolder_;  // the temporary folder qmhost laid out, if any
+    bool failed_ = false;
+};
+
+void Run::fail(const std::string& cause)
+{
+    std::cerr << "qmhost: " << cause << std::endl;
+    failed_ = true;
+}
+
+bool Run::step(const std::string& name, ASErr answer)
+{
+    std::cout << name << ": " << describeResult(answer) << std::endl;
+    if (answer != kNoErr) fail(name + " answered " + describeResult(answer));
+    return answer == kNoErr;
+}
+
+// The plug-in's path; prints where the run's output goes as its first line.
+std::string Run::preparePluginFolder()
+{
+    if (!options_.pluginDir.empty()) {
+        std::cout << "Plug-in folder: " << options_.pluginDir << " (as given)" << std::endl;
+        return options_.pluginDir + "/Quillmorph.aip";
+    }
+    madeFolder_ = qmhost::makeTemporaryFolder("qmhost");
+    if (madeFolder_.empty()) {
+        fail(std::string("cannot create a temporary folder: ") + std::strerror(errno));
+        return std::string();
+    }
+    std::cout << "Plug-in folder: " << madeFolder_
+              << (options_.keep ? " (kept)" : " (removed at the end; --keep keeps it)") << std::endl;
+    qmhost::PluginFolderLayout layout;
+    layout.library = options_.library;
+    layout.loaderJar = QM_LOADER_JAR;
+    layout.coreJar = QM_CORE_JAR;
+    layout.jvmOptions = kJvmOptions;
+    std::string error;
+    std::string plugin = qmhost::layOutPluginFolder(madeFolder_, layout, &error);
+    if (plugin.empty()) fail(error);
+    return plugin;
+}
+
+// The Java side's script runner's answer to the class ("done", or what the script threw), or an
+// empty text with the cause.
+std::string callScriptRunner(JNIEnv* env, const std::string& className, std::string* cause)
+{
+    constexpr jint kLocals = 8;
+    if (env->PushLocalFrame(kLocals) != JNI_OK) {
+        *cause = takeException(env);
+        return std::string();
+    }
+    // Each call is made only when the one before it succeeded: none runs with an exception pending.
+    jclass loader = env->FindClass("com/quillmorph/loader/Loader");
+    jmethodID loadClass =
+        loader ? env->GetStaticMethodID(loader, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;") : nullptr;
+    auto engine = loadClass ? static_cast<jclass>(env->CallStaticObjectMethod(
+                                  loader, loadClass, env->NewStringUTF("com/quillmorph/QuillmorphEngine")))
+                            : nullptr;
+    jmethodID run =
+        engine ? env->GetStaticMethodID(engine, "runScript", "(Ljava/lang/String;)Ljava/lang/String;") : nullptr;
+    jstring script = run ? env->NewStringUTF(className.c_str()) : nullptr;
+    auto answer = script ? static_cast<jstring>(env->CallStaticObjectMethod(engine, run, script)) : nullptr;
+    std::string text;
+    if (answer) {
+        const char* chars = env->GetStringUTFChars(answer, nullptr);
+        text = chars;
+        env->ReleaseStringUTFChars(answer, chars);
+    }
+    *cause = takeException(env);
+    if (cause->empty() && !answer) *cause = "the Java side has no script runner";
+    env->PopLocalFrame(nullptr);
+    return cause->empty() ? text : std::string();
+}
+
+// Has the Java side run the script class, as its own script runner would.
+void Run::runScript(const std::string& className)
+{
+    JNIEnv* env = attachToVm();
+    if (!env) return fail("no Java VM to run " + className + " in");
+    std::string cause;
+    std::string answer = callScriptRunner(env, className, &cause);
+    std::cout << "Script " << className << ": " << (answer.empty() ? "not run" : answer) << std::endl;
+    if (answer.empty()) fail("script " + className + " not run: " + cause);
+    else if (answer != "done") fail("script " + className + " failed: " + answer);
+}
+
+// Raises one host event and runs the host's loop until it is delivered.
+void Run::raiseEvent(const std::string& event)
 {
     qmhost::Host& host = qmhost::Host::instance();
     if (event == "menu") {
@@ -176,42 +353,45 @@ bool raiseEvent(const std::string& event)
         AIMenuMessage message{};
         message.menuItem = qmhost::handleFromId<AIMenuItemHandle>(item);
         host.postRecord(kAIMenuCaller, kAIGoSelector, message);
-        reportEach("Menu command", host.runPendingEvents());
+        for (ASErr answer : host.runPendingEvents()) step("Menu command", answer);
     } else if (event == "timer") {
         static uint32_t timer = qmhost::addPluginTimer("qmhost", 1);
         (void)timer;
         qmhost::postTimerTicks();
-        reportEach("Timer tick", host.runPendingEvents());
-    } else if (event.rfind("key:", 0) == 0) {
-        int key = virtualKeyOf(event.substr(4));
-        if (!key || !qmhost::pressKey(key) || !qmhost::releaseKey(key)) return false;
-        std::cout << "Key " << event.substr(4) << ": " << qmhost::pumpMessages().dispatched << " messages" << std::endl;
-    } else if (event == "activate" || event == "deactivate") {
+        for (ASErr answer : host.runPendingEvents()) step("Timer tick", answer);
+    } else if (isKeyEvent(event)) {
+        std::string name = event.substr(std::strlen(kKeyEventPrefix));
+        int key = virtualKeyOf(name);
+        if (!qmhost::pressKey(key) || !qmhost::releaseKey(key)) return fail("the host could not raise " + event);
+        std::cout << "Key " << name << ": " << qmhost::pumpMessages().dispatched << " messages" << std::endl;
+    } else {
         qmhost::postActivation(event == "activate");
         std::cout << "Application " << event << "d: " << qmhost::pumpMessages().dispatched << " messages" << std::endl;
-    } else {
-        return false;
     }
-    return true;
 }
 
-std::string pluginPath(const Options& options, std::string* error)
+// What a host that frees the library meets: the library stays, and the VM's finalizers still find
+// their natives.
+void Run::freeLibrary(const std::string& plugin)
 {
-    if (!options.pluginDir.empty()) return options.pluginDir + "/Quillmorph.aip";
-    std::string folder = qmhost::makeTemporaryFolder("qmhost");
-    if (folder.empty()) {
-        *error = "cannot create a temporary folder";
-        return folder;
-    }
-    qmhost::PluginFolderLayout layout;
-    layout.library = options.library;
-    layout.loaderJar = QM_LOADER_JAR;
-    layout.coreJar = QM_CORE_JAR;
-    layout.jvmOptions = kJvmOptions;
-    return qmhost::layOutPluginFolder(folder, layout, error);
+    std::string error;
+    if (!qmhost::Host::instance().freePluginLibrary(&error)) return fail("cannot free the plug-in library: " + error);
+    void* mapped = dlopen(plugin.c_str(), RTLD_NOLOAD | RTLD_NOW);
+    std::cout << "Freed the plug-in library: " << (mapped ? "still mapped" : "unmapped") << std::endl;
+    if (!mapped) return fail("the plug-in library left the process while the VM points into it");
+    dlclose(mapped);
+    JNIEnv* env = attachToVm();
+    if (!env) return;
+    jclass system = env->FindClass("java/lang/System");
+    for (const char* method : {"gc", "runFinalization"})
+        env->CallStaticVoidMethod(system, env->GetStaticMethodID(system, method, "()V"));
+    std::string thrown = takeException(env);
+    env->DeleteLocalRef(system);
+    if (!thrown.empty()) return fail("collecting the VM's garbage threw " + thrown);
+    std::cout << "Collected the VM's garbage and ran its finalizers" << std::endl;
 }
 
-void printLog(const std::string& plugin)
+void Run::printLog(const std::string& plugin) const
 {
     std::string logPath = plugin.substr(0, plugin.rfind('/') + 1) + "Logs/native.log";
     std::ifstream log(logPath, std::ios::binary);
@@ -222,13 +402,43 @@ void printLog(const std::string& plugin)
     }
     std::stringstream contents;
     contents << log.rdbuf();
-    std::cout << contents.str();
+    std::cout << contents.str() << std::flush;
 }
 
-void printAlerts()
+int Run::finish()
 {
-    for (const qmhost::Alert& alert : qmhost::Host::instance().alerts())
-        std::cerr << (alert.kind == qmhost::Alert::kError ? "error alert: " : "alert: ") << alert.text << '\n';
+    if (!madeFolder_.empty() && !options_.keep) {
+        std::error_code failure;
+        std::filesystem::remove_all(madeFolder_, failure);
+        if (failure) fail("cannot remove " + madeFolder_ + ": " + failure.message());
+    }
+    return failed_ ? kRunFailed : kSucceeded;
+}
+
+int Run::execute()
+{
+    std::string plugin = preparePluginFolder();
+    if (plugin.empty()) return finish();
+    qmhost::Host& host = qmhost::Host::instance();
+    host.fillJavaRegistry(javaHome(options_));
+    std::string error;
+    if (!host.loadPlugin(plugin, &error)) {
+        fail(error);
+        return finish();
+    }
+    std::cout << "Loaded " << plugin << std::endl;
+    bool started = step("Startup", host.startup()) &&
+                   step("Application started", host.fireNotifier(kAIApplicationStartedNotifier));
+    if (started) {
+        if (!options_.script.empty()) runScript(options_.script);
+        for (const std::string& event : options_.events) raiseEvent(event);
+    }
+    // As at a host's quit: shutdown and unload reach also a plug-in whose start-up failed.
+    step("Shutdown", host.shutdown());
+    step("Unload", host.unload());
+    if (options_.freeLibrary) freeLibrary(plugin);
+    printLog(plugin);
+    return finish();
 }
 
 }  // namespace
@@ -236,36 +446,14 @@ void printAlerts()
 int main(int argc, char** argv)
 {
     Options options;
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::string cause;
+    if (!parseOptions(argc, argv, &options, &cause)) {
+        std::cerr << "qmhost: " << cause << std::endl;
+        return kUsageError;
+    }
+    if (options.help) {
         printUsage();
-        return 0;
+        return kSucceeded;
     }
-    if (!parseOptions(argc, argv, &options)) {
-        printUsage();
-        return 2;
-    }
-    std::string error;
-    std::string plugin = pluginPath(options, &error);
-    qmhost::Host& host = qmhost::Host::instance();
-    host.fillJavaRegistry(javaHome(options));
-    if (plugin.empty() || !host.loadPlugin(plugin, &error)) {
-        std::cerr << "qmhost: " << error << '\n';
-        return 1;
-    }
-    std::cout << "Loaded " << plugin << '\n';
-    if (report("Startup", host.startup()) != kNoErr) {
-        printAlerts();
-        printLog(plugin);
-        return 1;
-    }
-    report("Application started", host.fireNotifier(kAIApplicationStartedNotifier));
-    if (!options.script.empty()) runScript(options.script);
-    for (const std::string& event : options.events) {
-        if (!raiseEvent(event)) std::cerr << "qmhost: unknown event " << event << '\n';
-    }
-    report("Shutdown", host.shutdown());
-    report("Unload", host.unload());
-    printAlerts();
-    printLog(plugin);
-    return 0;
+    return Run(options).execute();
 }

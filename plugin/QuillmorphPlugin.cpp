@@ -229,13 +229,16 @@ ASErr QuillmorphPlugin::onPostStartupPlugin()
     return kNoErr;
 }
 
+// A host may send shutdown to every plug-in at quit, also to one whose start-up failed or never
+// came, or after unload released the suites: only what is held is given back.
 ASErr QuillmorphPlugin::onShutdownPlugin(PluginMessage*)
 {
     log("onShutdownPlugin");
-    if (gSavedWindowProc) restoreAppWindow(sADMWinHost->GetPlatformAppWindow());
+    // Without the suite the window cannot be found: it keeps our procedure, which still forwards.
+    if (gSavedWindowProc && sADMWinHost) restoreAppWindow(sADMWinHost->GetPlatformAppWindow());
     removeKeyHook();
     if (engine) engine->onShutdown();
-    sSPAccess->ReleasePlugin(accessRef);
+    if (accessRef) sSPAccess->ReleasePlugin(accessRef);
     accessRef = nullptr;
     delete engine;
     engine = nullptr;

@@ -60,9 +60,28 @@ public final class QuillmorphEngine {
 
     public static boolean onHandleKeyEvent(int type, int key, char character, int modifiers) {
         calls.add("onHandleKeyEvent " + type + " " + key + " " + (int) character + " " + modifiers);
-        System.out.println("QuillmorphEngine.onHandleKeyEvent " + type + " " + key + " " + character + " " + modifiers);
+        System.out.println("QuillmorphEngine.onHandleKeyEvent " + type + " " + key + " " + printable(character) + " "
+                + modifiers);
         failIfAsked("QuillmorphEngine.onHandleKeyEvent");
         return keyEventResult;
+    }
+
+    // A control character would act on the terminal (a carriage return, an escape sequence): it is
+    // printed escaped instead.
+    private static String printable(char character) {
+        switch (character) {
+        case '\b':
+            return "\\b";
+        case '\t':
+            return "\\t";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        default:
+            return Character.isISOControl(character) ? String.format("\\u%04x", (int) character)
+                    : String.valueOf(character);
+        }
     }
 
     /**
