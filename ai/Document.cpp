@@ -301,11 +301,12 @@ jint Java_com_quillmorph_ai_Document_nativeGetData(JNIEnv* env, jobject self)
 
 jboolean Java_com_quillmorph_ai_Document_isValid(JNIEnv* env, jobject self)
 {
-    return queryWrapped(env, self, getDocumentHandle, Activation::None, kNeutral<jboolean>, [](AIDocumentHandle document) {
-        ASBoolean valid = false;
-        sAIDocument->ValidateDocument(document, &valid);
-        return valid != 0;
-    });
+    return queryWrapped(env, self, getDocumentHandle, Activation::None, kNeutral<jboolean>,
+                        [](AIDocumentHandle document) {
+                            ASBoolean valid = false;
+                            sAIDocument->ValidateDocument(document, &valid);
+                            return valid != 0;
+                        });
 }
 
 void Java_com_quillmorph_ai_Document_nativePrint(JNIEnv* env, jobject self, jint dialogStatus)

@@ -9,8 +9,7 @@ namespace {
 constexpr AccessorFamily<AIGroupSuite, AIArtHandle> kGroupFlags = {&sAIGroup, getArtHandle, Activation::None,
                                                                    Activation::Activate};
 // Its setter is setClipped, which also marks the mask.
-constexpr ReportingRow<AIGroupSuite, AIArtHandle, ASBoolean> kClipped = {
-    kGroupFlags, &AIGroupSuite::GetGroupClipped, &AIGroupSuite::SetGroupClipped, Sense::Same};
+constexpr auto kClipped = kGroupFlags.row(&AIGroupSuite::GetGroupClipped, &AIGroupSuite::SetGroupClipped);
 
 // The host clips to the art marked as the mask: the first child takes the mark with the flag.
 void Java_com_quillmorph_ai_Group_setClipped(JNIEnv* env, jobject group, jboolean clipped)

@@ -188,11 +188,12 @@ jboolean Java_com_quillmorph_ai_Item_nativeRemove(JNIEnv* env, jclass, jint art,
 // document whenever the target is not the active one.)
 jobject Java_com_quillmorph_ai_Item_copyTo__Lcom_quillmorph_ai_Document_2(JNIEnv* env, jobject item, jobject target)
 {
-    return queryWrapped(env, target, getDocumentHandle, Activation::None, kNeutral<jobject>, [&](AIDocumentHandle document) {
-        PaintOrder order;
-        AIArtHandle prep = getCreationPoint(&order, document);
-        return wrapArtHandle(env, copyArt(env, item, prep, document, order, true), document, true);
-    });
+    return queryWrapped(env, target, getDocumentHandle, Activation::None, kNeutral<jobject>,
+                        [&](AIDocumentHandle document) {
+                            PaintOrder order;
+                            AIArtHandle prep = getCreationPoint(&order, document);
+                            return wrapArtHandle(env, copyArt(env, item, prep, document, order, true), document, true);
+                        });
 }
 
 jobject Java_com_quillmorph_ai_Item_copyTo__Lcom_quillmorph_ai_Item_2(JNIEnv* env, jobject item, jobject target)
@@ -258,10 +259,11 @@ jobject Java_com_quillmorph_ai_Item_getControlBounds(JNIEnv* env, jobject item)
 
 jobject Java_com_quillmorph_ai_Item_getPosition(JNIEnv* env, jobject item)
 {
-    return queryWrapped(env, item, getCommittedArtHandle, Activation::Activate, kNeutral<jobject>, [&](AIArtHandle art) {
-        RealRect bounds = boundsOf(art, kItemBounds);
-        return toJavaPoint(env, (bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
-    });
+    return queryWrapped(env, item, getCommittedArtHandle, Activation::Activate, kNeutral<jobject>,
+                        [&](AIArtHandle art) {
+                            RealRect bounds = boundsOf(art, kItemBounds);
+                            return toJavaPoint(env, (bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+                        });
 }
 
 jint Java_com_quillmorph_ai_Item_nativeGetAttributes(JNIEnv* env, jobject item, jint mask)
@@ -417,15 +419,16 @@ void Java_com_quillmorph_ai_Item_nativeDraw(JNIEnv* env, jobject item, jobject i
 // is put back afterwards, without the art that the expansion replaced.
 jobject Java_com_quillmorph_ai_Item_nativeExpand(JNIEnv* env, jobject item, jint flags, jint steps)
 {
-    return queryWrapped(env, item, getCommittedArtHandle, Activation::Activate, kNeutral<jobject>, [&](AIArtHandle art) {
-        SavedSelection saved;
-        deselectAll(false);
-        setArtSelected(art, true);
-        sAIExpand->Expand(art, flags, steps);
-        AIArtHandle result = takeFirstSelected();
-        saved.restore();
-        return wrapArtHandle(env, result, nullptr, true);
-    });
+    return queryWrapped(env, item, getCommittedArtHandle, Activation::Activate, kNeutral<jobject>,
+                        [&](AIArtHandle art) {
+                            SavedSelection saved;
+                            deselectAll(false);
+                            setArtSelected(art, true);
+                            sAIExpand->Expand(art, flags, steps);
+                            AIArtHandle result = takeFirstSelected();
+                            saved.restore();
+                            return wrapArtHandle(env, result, nullptr, true);
+                        });
 }
 
 // The count the host hands out with the dictionary goes to the caller.
@@ -457,23 +460,15 @@ constexpr AccessorFamily<AIArtSuite, AIArtHandle> kArtFlags = {&sAIArt, getArtHa
 constexpr AccessorFamily<AIBlendStyleSuite, AIArtHandle> kBlending = {&sAIBlendStyle, getArtHandle, Activation::None,
                                                                       Activation::Activate};
 
-constexpr ReportingRow<AIArtSuite, AIArtHandle, ASBoolean> kCenterVisible = {
-    kArtFlags, &AIArtSuite::GetArtCenterPointVisible, &AIArtSuite::SetArtCenterPointVisible, Sense::Same};
+constexpr auto kCenterVisible = kArtFlags.row(&AIArtSuite::GetArtCenterPointVisible,
+                                              &AIArtSuite::SetArtCenterPointVisible);
 
-using BlendFlag = AnsweringRow<AIBlendStyleSuite, AIArtHandle, ASBoolean>;
-using BlendNumber = AnsweringRow<AIBlendStyleSuite, AIArtHandle, int32_t>;
-using BlendReal = AnsweringRow<AIBlendStyleSuite, AIArtHandle, ASReal>;
-constexpr BlendNumber kBlendMode = {kBlending, &AIBlendStyleSuite::GetBlendingMode,
-                                    &AIBlendStyleSuite::SetBlendingMode, Sense::Same};
-constexpr BlendReal kOpacity = {kBlending, &AIBlendStyleSuite::GetOpacity, &AIBlendStyleSuite::SetOpacity,
-                                Sense::Same};
-constexpr BlendFlag kIsolated = {kBlending, &AIBlendStyleSuite::GetIsolated, &AIBlendStyleSuite::SetIsolated,
-                                 Sense::Same};
+constexpr auto kBlendMode = kBlending.row(&AIBlendStyleSuite::GetBlendingMode, &AIBlendStyleSuite::SetBlendingMode);
+constexpr auto kOpacity = kBlending.row(&AIBlendStyleSuite::GetOpacity, &AIBlendStyleSuite::SetOpacity);
+constexpr auto kIsolated = kBlending.row(&AIBlendStyleSuite::GetIsolated, &AIBlendStyleSuite::SetIsolated);
 // Its getter is nativeGetKnockout, which asks one of two questions.
-constexpr BlendNumber kKnockout = {kBlending, &AIBlendStyleSuite::GetKnockout, &AIBlendStyleSuite::SetKnockout,
-                                   Sense::Same};
-constexpr BlendFlag kAlphaIsShape = {kBlending, &AIBlendStyleSuite::GetAlphaIsShape,
-                                     &AIBlendStyleSuite::SetAlphaIsShape, Sense::Same};
+constexpr auto kKnockout = kBlending.row(&AIBlendStyleSuite::GetKnockout, &AIBlendStyleSuite::SetKnockout);
+constexpr auto kAlphaIsShape = kBlending.row(&AIBlendStyleSuite::GetAlphaIsShape, &AIBlendStyleSuite::SetAlphaIsShape);
 
 const JNINativeMethod kItemNatives[] = {
     QM_NATIVE("nativeCreate", "(S)I", Java_com_quillmorph_ai_Item_nativeCreate),

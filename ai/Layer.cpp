@@ -14,19 +14,13 @@ constexpr bool kWithoutLayers = false;
 // The layer's flags are read without activation and written with it.
 constexpr AccessorFamily<AILayerSuite, AILayerHandle> kLayerFlags = {&sAILayer, getLayerHandle, Activation::None,
                                                                      Activation::Activate};
-using LayerFlag = ReportingRow<AILayerSuite, AILayerHandle, ASBoolean>;
-
-constexpr LayerFlag kVisible = {kLayerFlags, &AILayerSuite::GetLayerVisible, &AILayerSuite::SetLayerVisible,
-                                Sense::Same};
-constexpr LayerFlag kPreview = {kLayerFlags, &AILayerSuite::GetLayerPreview, &AILayerSuite::SetLayerPreview,
-                                Sense::Same};
+constexpr auto kVisible = kLayerFlags.row(&AILayerSuite::GetLayerVisible, &AILayerSuite::SetLayerVisible);
+constexpr auto kPreview = kLayerFlags.row(&AILayerSuite::GetLayerPreview, &AILayerSuite::SetLayerPreview);
 // The host knows layers as editable: a locked layer is one that is not.
-constexpr LayerFlag kLocked = {kLayerFlags, &AILayerSuite::GetLayerEditable, &AILayerSuite::SetLayerEditable,
-                               Sense::Opposite};
-constexpr LayerFlag kPrinted = {kLayerFlags, &AILayerSuite::GetLayerPrinted, &AILayerSuite::SetLayerPrinted,
-                                Sense::Same};
-constexpr LayerFlag kSelected = {kLayerFlags, &AILayerSuite::GetLayerSelected, &AILayerSuite::SetLayerSelected,
-                                 Sense::Same};
+constexpr auto kLocked =
+    kLayerFlags.row(&AILayerSuite::GetLayerEditable, &AILayerSuite::SetLayerEditable, Sense::Opposite);
+constexpr auto kPrinted = kLayerFlags.row(&AILayerSuite::GetLayerPrinted, &AILayerSuite::SetLayerPrinted);
+constexpr auto kSelected = kLayerFlags.row(&AILayerSuite::GetLayerSelected, &AILayerSuite::SetLayerSelected);
 
 jobject Java_com_quillmorph_ai_Layer_getColor(JNIEnv* env, jobject layer)
 {

@@ -163,14 +163,13 @@ jobjectArray profileToJava(JNIEnv* env, const std::vector<TabletProfilePoint>& p
 // Closed and guide are read without activation and written with it.
 constexpr AccessorFamily<AIPathSuite, AIArtHandle> kPathFlags = {&sAIPath, getArtHandle, Activation::None,
                                                                  Activation::Activate};
-using PathFlag = ReportingRow<AIPathSuite, AIArtHandle, ASBoolean>;
-constexpr PathFlag kClosed = {kPathFlags, &AIPathSuite::GetPathClosed, &AIPathSuite::SetPathClosed, Sense::Same};
-constexpr PathFlag kGuide = {kPathFlags, &AIPathSuite::GetPathGuide, &AIPathSuite::SetPathGuide, Sense::Same};
+constexpr auto kClosed = kPathFlags.row(&AIPathSuite::GetPathClosed, &AIPathSuite::SetPathClosed);
+constexpr auto kGuide = kPathFlags.row(&AIPathSuite::GetPathGuide, &AIPathSuite::SetPathGuide);
 // Its setter is nativeSetTabletData, which writes the profile with the flag.
 constexpr AccessorFamily<AITabletDataSuite, AIArtHandle> kTabletFlags = {&sAITabletData, getArtHandle,
                                                                          Activation::None, Activation::Activate};
-constexpr ReportingRow<AITabletDataSuite, AIArtHandle, ASBoolean> kTabletDataInUse = {
-    kTabletFlags, &AITabletDataSuite::GetTabletDataInUse, &AITabletDataSuite::SetTabletDataInUse, Sense::Same};
+constexpr auto kTabletDataInUse =
+    kTabletFlags.row(&AITabletDataSuite::GetTabletDataInUse, &AITabletDataSuite::SetTabletDataInUse);
 
 jdouble Java_com_quillmorph_ai_Path_getLength(JNIEnv* env, jobject path)
 {

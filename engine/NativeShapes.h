@@ -84,24 +84,18 @@ void changeInDocument(JNIEnv* env, jint document, Change change)
 
 // Accessor families: a family of natives that read and write one host value each, through a getter
 // and a setter of one suite, is a table of rows over one function. The family says what every row
-// shares; a row says what differs; rowGetter<row> and rowSetter<row> are the natives.
+// shares and makes the rows; a row says what differs; rowGetter<row> and rowSetter<row> are the
+// natives:
+//     constexpr AccessorFamily<AILayerSuite, AILayerHandle> kLayerFlags = {&sAILayer, getLayerHandle,
+//                                                                          Activation::None, Activation::Activate};
+//     constexpr auto kVisible = kLayerFlags.row(&AILayerSuite::GetLayerVisible, &AILayerSuite::SetLayerVisible);
+//     QM_NATIVE("isVisible", "()Z", rowGetter<kVisible>),
 
 // Whether Java's value is the host's or, for a flag Java names for the opposite of the host's
 // (locked against editable), its negation.
 enum class Sense {
     Same,
     Opposite,
-};
-
-// What the rows of a family share: the suite (acquired at run time, so the family holds where its
-// pointer lives), the reader of the wrapper's handle, and the activation of the getter and of the
-// setter.
-template <class Suite, class Handle>
-struct AccessorFamily {
-    const Suite* const* suite;
-    HandleReader<Handle> read;
-    Activation getterActivation;
-    Activation setterActivation;
 };
 
 // A host getter that reports an error and answers through an out value; the native gives the
@@ -115,12 +109,18 @@ using AnsweringGetter = Value (*Suite::*)(Handle);
 template <class Suite, class Handle, class Value>
 using HostSetter = ASErr (*Suite::*)(Handle, Value);
 
+template <class Suite, class Handle>
+struct AccessorFamily;
+
 // One row: the host's getter and setter of the value and its sense. Value is the host's type, which
 // is the JNI type of the natives (ASBoolean is jboolean, int32_t jint, ASReal jfloat).
 template <class Suite, class Handle, class Value, class Getter>
 struct AccessorRow {
     using JavaValue = Value;
     static_assert(std::is_arithmetic<Value>::value, "an accessor row carries a primitive JNI value");
+    static_assert(std::is_same<Getter, ReportingGetter<Suite, Handle, Value>>::value ||
+                      std::is_same<Getter, AnsweringGetter<Suite, Handle, Value>>::value,
+                  "the getter reads the setter's value of the setter's handle");
 
     const AccessorFamily<Suite, Handle>& family;
     Getter get;
@@ -128,10 +128,24 @@ struct AccessorRow {
     Sense sense;
 };
 
-template <class Suite, class Handle, class Value>
-using ReportingRow = AccessorRow<Suite, Handle, Value, ReportingGetter<Suite, Handle, Value>>;
-template <class Suite, class Handle, class Value>
-using AnsweringRow = AccessorRow<Suite, Handle, Value, AnsweringGetter<Suite, Handle, Value>>;
+// What the rows of a family share: the suite (acquired at run time, so the family holds where its
+// pointer lives), the reader of the wrapper's handle, and the activation of the getter and of the
+// setter.
+template <class Suite, class Handle>
+struct AccessorFamily {
+    const Suite* const* suite;
+    HandleReader<Handle> read;
+    Activation getterActivation;
+    Activation setterActivation;
+
+    // A row of this family; the value's type is the setter's.
+    template <class Getter, class Value>
+    constexpr AccessorRow<Suite, Handle, Value, Getter> row(Getter get, HostSetter<Suite, Handle, Value> set,
+                                                            Sense sense = Sense::Same) const
+    {
+        return {*this, get, set, sense};
+    }
+};
 
 namespace native_shapes {
 
