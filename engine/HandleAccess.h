@@ -8,9 +8,9 @@
 #include "sdk/ASTypes.h"
 #include "sdk/ATESuites.h"
 
-// Whether reading a wrapper's handle first makes the wrapper's document current. Every reader that
-// can activate is told which: natives that change what the host shows activate, natives that only
-// ask need not.
+// Whether reading a wrapper's handle first makes the wrapper's document current. There is no
+// default: every native says which, as it needs the document current or not (the host's
+// document-less suites and changes to the artwork act on the current document).
 enum class Activation {
     None,
     Activate,

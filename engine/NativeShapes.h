@@ -1,8 +1,8 @@
 // The shapes every native takes, written once: a query of the host object behind a wrapper, a
-// change of it, a query in a document given as a handle, an accessor pair generated from a table
-// row, and arrays in and out. Each runs its
-// whole body inside guardNative, reads the wrapper through the handle reader it is given, with the
-// activation the native states, and gives the neutral result on every failure.
+// change of it, a query or change in a document Java hands over as a handle, an accessor pair
+// generated from a table row, and arrays in and out. Each runs its whole body inside guardNative,
+// reads the wrapper through the handle reader it is given, with the activation the native states,
+// and gives the neutral result on every failure.
 #pragma once
 
 #include <jni.h>
@@ -120,7 +120,7 @@ struct AccessorRow {
     static_assert(std::is_arithmetic<Value>::value, "an accessor row carries a primitive JNI value");
     static_assert(std::is_same<Getter, ReportingGetter<Suite, Handle, Value>>::value ||
                       std::is_same<Getter, AnsweringGetter<Suite, Handle, Value>>::value,
-                  "the getter reads the setter's value of the setter's handle");
+                  "a row's getter reads the value its setter writes");
 
     const AccessorFamily<Suite, Handle>& family;
     Getter get;
@@ -198,8 +198,9 @@ using RowValue = typename std::decay_t<decltype(row)>::JavaValue;
 
 }  // namespace native_shapes
 
-// The natives of a row, with the exact JNI types of a getter `()V` and a setter `(V)V`, for the
-// registration table: QM_NATIVE("isVisible", "()Z", rowGetter<kVisible>).
+// The natives of a row, real functions with the exact JNI types of a getter "()Z" and a setter "(Z)V"
+// (or I, F for the row's value), for the registration table: QM_NATIVE("isVisible", "()Z",
+// rowGetter<kVisible>).
 template <const auto& row>
 native_shapes::RowValue<row> rowGetter(JNIEnv* env, jobject wrapper)
 {
@@ -217,22 +218,24 @@ void rowSetter(JNIEnv* env, jobject wrapper, native_shapes::RowValue<row> value)
 // as requireArrayElements refuses it: a null array, a negative count, or more elements than the
 // array holds.
 
+// The Java array type of each primitive element type, and the JNI calls that make, read and write
+// such an array.
 template <class Element>
 struct JavaArray;
 
-#define QM_JAVA_ARRAY(ElementType, ArrayType, Name)                                       \
-    template <>                                                                           \
-    struct JavaArray<ElementType> {                                                       \
-        using Type = ArrayType;                                                           \
+#define QM_JAVA_ARRAY(ElementType, ArrayType, Name)                                          \
+    template <>                                                                              \
+    struct JavaArray<ElementType> {                                                          \
+        using Type = ArrayType;                                                              \
         static ArrayType make(JNIEnv* env, jsize length) { return env->New##Name##Array(length); } \
-        static void read(JNIEnv* env, ArrayType array, jsize count, ElementType* elements)           \
-        {                                                                                 \
-            env->Get##Name##ArrayRegion(array, 0, count, elements);                       \
-        }                                                                                 \
-        static void write(JNIEnv* env, ArrayType array, jsize count, const ElementType* elements)    \
-        {                                                                                 \
-            env->Set##Name##ArrayRegion(array, 0, count, elements);                       \
-        }                                                                                 \
+        static void read(JNIEnv* env, ArrayType array, jsize count, ElementType* elements)   \
+        {                                                                                    \
+            env->Get##Name##ArrayRegion(array, 0, count, elements);                          \
+        }                                                                                    \
+        static void write(JNIEnv* env, ArrayType array, jsize count, const ElementType* elements) \
+        {                                                                                    \
+            env->Set##Name##ArrayRegion(array, 0, count, elements);                          \
+        }                                                                                    \
     };
 QM_JAVA_ARRAY(jboolean, jbooleanArray, Boolean)
 QM_JAVA_ARRAY(jbyte, jbyteArray, Byte)
@@ -253,7 +256,8 @@ void copyFromJavaArray(JNIEnv* env, typename JavaArray<Element>::Type array, Ele
     QuillmorphEngine::throwPendingException(env);
 }
 
-// An array in: the first `count` elements as a vector of their own.
+// An array in: the first `count` elements as a vector of their own, which is made only once the
+// transfer fits.
 template <class Element>
 std::vector<Element> fromJavaArray(JNIEnv* env, typename JavaArray<Element>::Type array, jsize count)
 {
