@@ -6,7 +6,8 @@
 
 #include "engine/ColorConversions.h"
 #include "engine/NativeClasses.h"
-#include "engine/NativeGuard.h"
+#include "engine/NativeShapes.h"
+#include "engine/ScopedLocalRef.h"
 #include "engine/TokenTable.h"
 #include "engine/ValueConversions.h"
 #include "plugin/Suites.h"
@@ -65,7 +66,7 @@ constexpr ConversionSpace kSpaceOfColorType[] = {
 
 jobject Java_com_quillmorph_ai_Color_nativeConvert(JNIEnv* env, jobject self, jint type)
 {
-    return guardNative(env, jobject{nullptr}, [&]() -> jobject {
+    return guardNative(env, kNeutral<jobject>, [&]() -> jobject {
         // A colour whose components match no kind stays None, which converts to nothing.
         HostColor color{};
         color.kind = ColorKind::None;
@@ -107,17 +108,15 @@ private:
 
 jobject Java_com_quillmorph_ai_Color_nativeGetProfile(JNIEnv* env, jclass, jint kind)
 {
-    return guardNative(env, jobject{nullptr}, [&]() -> jobject {
+    return guardNative(env, kNeutral<jobject>, [&]() -> jobject {
         HostProfile profile(kind);
         std::unique_ptr<char[]> bytes;
         uint32_t size = 0;
         if (!profile.data(&bytes, &size)) return nullptr;
-        jbyteArray data = env->NewByteArray(static_cast<jsize>(size));
-        QuillmorphEngine::throwPendingException(env);
-        env->SetByteArrayRegion(data, 0, static_cast<jsize>(size), reinterpret_cast<const jbyte*>(bytes.get()));
-        jobject result = gEngine->callStaticObjectMethod(env, gEngine->clsIccProfile, gEngine->midIccProfileGetInstance, data);
-        env->DeleteLocalRef(data);
-        return result;
+        ScopedLocalRef<jbyteArray> data(
+            env, toJavaArray(env, reinterpret_cast<const jbyte*>(bytes.get()), static_cast<jsize>(size)));
+        return gEngine->callStaticObjectMethod(env, gEngine->clsIccProfile, gEngine->midIccProfileGetInstance,
+                                               data.get());
     });
 }
 

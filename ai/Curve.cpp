@@ -1,8 +1,7 @@
 // Natives of com.quillmorph.ai.Curve: a curve's length and bending it through a point, through the
 // host's bezier suite. A curve array holds two segments, fourteen floats.
-#include "engine/ArrayAccess.h"
 #include "engine/NativeClasses.h"
-#include "engine/NativeGuard.h"
+#include "engine/NativeShapes.h"
 #include "plugin/Suites.h"
 
 namespace {
@@ -25,7 +24,7 @@ jdouble Java_com_quillmorph_ai_Curve_nativeGetLength(JNIEnv* env, jclass, jdoubl
                                                      jdouble handle1Y, jdouble handle2X, jdouble handle2Y, jdouble x2,
                                                      jdouble y2)
 {
-    return guardNative(env, 0.0, [&] {
+    return guardNative(env, kNeutral<jdouble>, [&] {
         auto point = [](jdouble x, jdouble y) { return RealPoint{static_cast<ASReal>(x), static_cast<ASReal>(y)}; };
         const RealBezier bezier = {point(x1, y1), point(handle1X, handle1Y), point(handle2X, handle2Y), point(x2, y2)};
         return static_cast<jdouble>(sAIRealBezier->BezierLength(&bezier, kCurveFlatness));
@@ -36,17 +35,15 @@ void Java_com_quillmorph_ai_Curve_nativeAdjustThroughPoint(JNIEnv* env, jclass, 
                                                            jfloat parameter)
 {
     guardNative(env, [&] {
-        requireArrayElements(env, array, kCurveFloats);
-        jfloat* values = env->GetFloatArrayElements(array, nullptr);
-        if (!values) QuillmorphEngine::throwPendingException(env);
-        if (!values) return;
+        jfloat values[kCurveFloats];
+        copyFromJavaArray(env, array, values, kCurveFloats);
         RealBezier bezier = {pointAt(values, kBezierSlots[0]), pointAt(values, kBezierSlots[1]),
                              pointAt(values, kBezierSlots[2]), pointAt(values, kBezierSlots[3])};
         const RealPoint through = {x, y};
         sAIRealBezier->BezierAdjustThroughPoint(&bezier, &through, parameter);
         const RealPoint adjusted[4] = {bezier.p0, bezier.p1, bezier.p2, bezier.p3};
         for (int i = 0; i < 4; ++i) storeAt(values, kBezierSlots[i], adjusted[i]);
-        env->ReleaseFloatArrayElements(array, values, 0);
+        copyToJavaArray(env, array, values, kCurveFloats);
     });
 }
 

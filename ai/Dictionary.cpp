@@ -5,7 +5,8 @@
 #include "engine/HandleAccess.h"
 #include "engine/HandleConversion.h"
 #include "engine/NativeClasses.h"
-#include "engine/NativeGuard.h"
+#include "engine/JniCalls.h"
+#include "engine/NativeShapes.h"
 #include "engine/StyleConversions.h"
 #include "engine/ValueConversions.h"
 #include "engine/Wrapping.h"
@@ -192,7 +193,7 @@ AIEntryRef toHostEntry(JNIEnv* env, jobject value)
 // The item's art leaves the artwork for the entry; the item then knows where it lives.
 bool putItem(JNIEnv* env, AIDictionaryRef dictionary, AIDictKey key, jobject item)
 {
-    AIArtHandle art = getArtHandle(env, item, false);
+    AIArtHandle art = getArtHandle(env, item, Activation::None);
     if (sAIDictionary->MoveArtToEntry(dictionary, key, art)) return false;
     setItemDictionary(env, item, dictionary, key);
     return true;
@@ -213,7 +214,7 @@ private:
 jobject Java_com_quillmorph_ai_Dictionary_nativeGet(JNIEnv* env, jclass, jint dictionary, jint document,
                                                      jobject key)
 {
-    return guardNative(env, jobject{nullptr}, [&]() -> jobject {
+    return guardNative(env, kNeutral<jobject>, [&]() -> jobject {
         AIDictKey hostKey = toHostKey(env, key);
         AIDictionaryRef host = fromJavaHandle<AIDictionaryRef>(dictionary);
         AIEntryRef entry = nullptr;
@@ -230,7 +231,7 @@ jobject Java_com_quillmorph_ai_Dictionary_nativeGet(JNIEnv* env, jclass, jint di
 jboolean Java_com_quillmorph_ai_Dictionary_nativePut(JNIEnv* env, jclass, jint dictionary, jstring key,
                                                       jobject value)
 {
-    return guardNative(env, jboolean{JNI_FALSE}, [&]() -> jboolean {
+    return guardNative(env, kNeutral<jboolean>, [&]() -> jboolean {
         AIDictKey hostKey = toHostKey(env, key);
         AIDictionaryRef host = fromJavaHandle<AIDictionaryRef>(dictionary);
         if (!hostKey) return false;
@@ -250,7 +251,7 @@ jboolean Java_com_quillmorph_ai_Dictionary_nativePut(JNIEnv* env, jclass, jint d
 
 jboolean Java_com_quillmorph_ai_Dictionary_nativeRemove(JNIEnv* env, jclass, jint dictionary, jobject key)
 {
-    return guardNative(env, jboolean{JNI_FALSE}, [&]() -> jboolean {
+    return guardNative(env, kNeutral<jboolean>, [&]() -> jboolean {
         AIDictKey hostKey = toHostKey(env, key);
         return hostKey && sAIDictionary->DeleteEntry(fromJavaHandle<AIDictionaryRef>(dictionary), hostKey) == kNoErr;
     });
@@ -258,8 +259,7 @@ jboolean Java_com_quillmorph_ai_Dictionary_nativeRemove(JNIEnv* env, jclass, jin
 
 jboolean Java_com_quillmorph_ai_Dictionary_containsKey(JNIEnv* env, jobject self, jobject key)
 {
-    return guardNative(env, jboolean{JNI_FALSE}, [&]() -> jboolean {
-        AIDictionaryRef dictionary = getDictionaryHandle(env, self);
+    return queryWrapped(env, self, getDictionaryHandle, kNeutral<jboolean>, [&](AIDictionaryRef dictionary) {
         AIDictKey hostKey = toHostKey(env, key);
         return hostKey && sAIDictionary->IsKnown(dictionary, hostKey);
     });
@@ -267,15 +267,14 @@ jboolean Java_com_quillmorph_ai_Dictionary_containsKey(JNIEnv* env, jobject self
 
 jint Java_com_quillmorph_ai_Dictionary_size(JNIEnv* env, jobject self)
 {
-    return guardNative(env, jint{0}, [&] { return getDictionarySize(getDictionaryHandle(env, self)); });
+    return queryWrapped(env, self, getDictionaryHandle, kNeutral<jint>, getDictionarySize);
 }
 
 jobjectArray Java_com_quillmorph_ai_Dictionary_keys(JNIEnv* env, jobject self)
 {
-    return guardNative(env, jobjectArray{nullptr}, [&]() -> jobjectArray {
-        AIDictionaryRef dictionary = getDictionaryHandle(env, self);
+    return queryWrapped(env, self, getDictionaryHandle, kNeutral<jobjectArray>, [&](AIDictionaryRef dictionary) {
         AIDictionaryIterator iterator = nullptr;
-        if (sAIDictionary->Begin(dictionary, &iterator)) return nullptr;
+        if (sAIDictionary->Begin(dictionary, &iterator)) return kNeutral<jobjectArray>;
         IteratorHold hold(iterator);
         jsize length = getDictionarySize(dictionary);
         jobjectArray keys = env->NewObjectArray(length, gEngine->clsString, nullptr);
@@ -285,10 +284,7 @@ jobjectArray Java_com_quillmorph_ai_Dictionary_keys(JNIEnv* env, jobject self)
              sAIDictionaryIterator->Next(iterator)) {
             AIDictKey key = sAIDictionaryIterator->GetKey(iterator);
             if (!key || isReservedKey(key)) continue;
-            jstring text = toJavaString(env, sAIDictionary->GetKeyString(key));
-            env->SetObjectArrayElement(keys, index++, text);
-            env->DeleteLocalRef(text);
-            QuillmorphEngine::throwPendingException(env);
+            storeInJavaArray(env, keys, index++, toJavaString(env, sAIDictionary->GetKeyString(key)));
         }
         return keys;
     });

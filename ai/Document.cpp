@@ -1,13 +1,13 @@
 // Natives of com.quillmorph.ai.Document.
-#include <memory>
+#include <vector>
 
-#include "ai/Item.h"
+#include "ai/ArtHelpers.h"
 #include "engine/ArtSets.h"
 #include "engine/DocumentSwitch.h"
 #include "engine/HandleAccess.h"
 #include "engine/HandleConversion.h"
 #include "engine/NativeClasses.h"
-#include "engine/NativeGuard.h"
+#include "engine/NativeShapes.h"
 #include "engine/TextReflow.h"
 #include "engine/ValueConversions.h"
 #include "engine/Wrapping.h"
@@ -19,25 +19,6 @@ constexpr jsize kExecutionStateLength = 3;
 constexpr char kNativeFormatName[] = "Adobe Illustrator Any Format Writer";
 constexpr int32_t kNativeFormatOptions = kFileFormatWrite;
 constexpr ArtMatchSpec kNotFullySelected = {kAnyArtType, kArtFullySelected, 0};
-
-// The wrapper's document, made current first.
-AIDocumentHandle activeDocument(JNIEnv* env, jobject document) { return getDocumentHandle(env, document, true); }
-
-// An art set disposed of however the native leaves.
-class OwnedArtSet {
-public:
-    OwnedArtSet() { sAIArtSet->NewArtSet(&set_); }
-    ~OwnedArtSet()
-    {
-        if (set_) sAIArtSet->DisposeArtSet(&set_);
-    }
-    OwnedArtSet(const OwnedArtSet&) = delete;
-    OwnedArtSet& operator=(const OwnedArtSet&) = delete;
-    AIArtSet get() const { return set_; }
-
-private:
-    AIArtSet set_ = nullptr;
-};
 
 // The attribute bit and value of one entry of a matching map: an Integer key and a Boolean value.
 void readMatchingEntry(JNIEnv* env, jobject map, jobject key, ArtMatchSpec* spec)
@@ -81,7 +62,6 @@ void setAttributeOfBlock(AIArtHandle** block, int32_t count, int32_t mask, int32
     sAIMdMemory->MdMemoryDisposeHandle(reinterpret_cast<AIMdMemoryHandle>(block));
 }
 
-
 // Begins a script execution from the host's current document; the array receives the document
 // and the two undo counts.
 void Java_com_quillmorph_ai_Document_nativeBeginExecution(JNIEnv* env, jclass, jintArray values)
@@ -97,7 +77,7 @@ void Java_com_quillmorph_ai_Document_nativeBeginExecution(JNIEnv* env, jclass, j
         sAIUndo->CountTransactions(&undoCount, &redoCount);
         const jint state[kExecutionStateLength] = {toJavaHandle(gWorkingDocument), undoCount, redoCount};
         // A shorter array leaves Java's own bounds exception pending.
-        env->SetIntArrayRegion(values, 0, kExecutionStateLength, state);
+        copyToJavaArray(env, values, state, kExecutionStateLength);
     });
 }
 
@@ -112,8 +92,7 @@ void Java_com_quillmorph_ai_Document_endExecution(JNIEnv* env, jclass)
 void Java_com_quillmorph_ai_Document_nativeActivate(JNIEnv* env, jobject document, jboolean focus,
                                                      jboolean forCreation)
 {
-    guardNative(env, [&] {
-        AIDocumentHandle handle = getDocumentHandle(env, document, false);
+    changeWrapped(env, document, getDocumentHandle, Activation::None, [&](AIDocumentHandle handle) {
         if (handle == gWorkingDocument) return;
         sAIDocumentList->Activate(handle, focus);
         gWorkingDocument = handle;
@@ -134,7 +113,7 @@ jint Java_com_quillmorph_ai_Document_nativeGetWorkingDocumentHandle(JNIEnv*, jcl
 jint Java_com_quillmorph_ai_Document_nativeCreate__Ljava_io_File_2II(JNIEnv* env, jclass, jobject file, jint colorModel,
                                                                       jint dialogStatus)
 {
-    return guardNative(env, jint{0}, [&]() -> jint {
+    return guardNative(env, kNeutral<jint>, [&]() -> jint {
         PlatformFileSpec spec;
         if (!fromJavaFile(env, file, &spec)) return 0;
         HostFilePath path(spec);
@@ -149,7 +128,7 @@ jint Java_com_quillmorph_ai_Document_nativeCreate__Ljava_lang_String_2FFII(JNIEn
                                                                            jfloat width, jfloat height,
                                                                            jint colorModel, jint dialogStatus)
 {
-    return guardNative(env, jint{0}, [&]() -> jint {
+    return guardNative(env, kNeutral<jint>, [&]() -> jint {
         HostUnicodeString titleText = fromJavaUnicodeString(env, title);
         int32_t units = kPointsUnits;
         sAIDocument->GetDocumentRulerUnits(&units);
@@ -163,20 +142,22 @@ jint Java_com_quillmorph_ai_Document_nativeCreate__Ljava_lang_String_2FFII(JNIEn
     });
 }
 
+// The document-less suites act on the current document: the natives that use them read the
+// wrapper's document with activation.
+
 jobject Java_com_quillmorph_ai_Document_getActiveLayer(JNIEnv* env, jobject self)
 {
-    return guardNative(env, jobject{nullptr}, [&]() -> jobject {
-        AIDocumentHandle document = activeDocument(env, self);
-        AILayerHandle layer = nullptr;
-        sAILayer->GetCurrentLayer(&layer);
-        return layer ? wrapLayerHandle(env, layer, document) : nullptr;
-    });
+    return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNeutral<jobject>,
+                        [&](AIDocumentHandle document) {
+                            AILayerHandle layer = nullptr;
+                            sAILayer->GetCurrentLayer(&layer);
+                            return layer ? wrapLayerHandle(env, layer, document) : kNeutral<jobject>;
+                        });
 }
 
 jint Java_com_quillmorph_ai_Document_getActiveViewHandle(JNIEnv* env, jobject self)
 {
-    return guardNative(env, jint{0}, [&]() -> jint {
-        activeDocument(env, self);
+    return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNeutral<jint>, [](AIDocumentHandle) {
         AIDocumentViewHandle view = nullptr;
         sAIDocumentView->GetNthDocumentView(0, &view);
         return toJavaHandle(view);
@@ -185,20 +166,19 @@ jint Java_com_quillmorph_ai_Document_getActiveViewHandle(JNIEnv* env, jobject se
 
 jint Java_com_quillmorph_ai_Document_getActiveSymbolHandle(JNIEnv* env, jobject self)
 {
-    return guardNative(env, jint{0}, [&]() -> jint {
-        activeDocument(env, self);
+    return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNeutral<jint>, [](AIDocumentHandle) {
         AIPatternHandle symbol = nullptr;
         sAISymbolPalette->GetCurrentSymbol(&symbol);
         return toJavaHandle(symbol);
     });
 }
 
+// Unlike the other natives, a failure answers no artboard rather than the first.
 constexpr jint kNoArtboard = -1;
 
 jint Java_com_quillmorph_ai_Document_getActiveArtboardIndex(JNIEnv* env, jobject self)
 {
-    return guardNative(env, kNoArtboard, [&]() -> jint {
-        activeDocument(env, self);
+    return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNoArtboard, [](AIDocumentHandle) {
         int32_t index = 0;
         return sAICropArea->GetActive(&index) ? kNoArtboard : index;
     });
@@ -206,57 +186,34 @@ jint Java_com_quillmorph_ai_Document_getActiveArtboardIndex(JNIEnv* env, jobject
 
 void Java_com_quillmorph_ai_Document_setActiveArtboardIndex(JNIEnv* env, jobject self, jint index)
 {
-    guardNative(env, [&] {
-        activeDocument(env, self);
-        sAICropArea->SetActive(index);
-    });
+    changeWrapped(env, self, getDocumentHandle, Activation::Activate,
+                  [index](AIDocumentHandle) { sAICropArea->SetActive(index); });
 }
 
-// The page and ruler origins share their shape.
-jobject getOrigin(JNIEnv* env, jobject self, ASErr (*query)(RealPoint*))
+// The page and ruler origins: a family of two, over one getter and one setter.
+template <ASErr (*AIDocumentSuite::*query)(RealPoint*)>
+jobject getOrigin(JNIEnv* env, jobject self)
 {
-    return guardNative(env, jobject{nullptr}, [&]() -> jobject {
-        activeDocument(env, self);
+    return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNeutral<jobject>, [&](AIDocumentHandle) {
         RealPoint origin = {0, 0};
-        query(&origin);
+        (sAIDocument->*query)(&origin);
         return toJavaPoint(env, origin);
     });
 }
 
-void setOrigin(JNIEnv* env, jobject self, jobject point, ASErr (*update)(const RealPoint*))
+template <ASErr (*AIDocumentSuite::*update)(const RealPoint*)>
+void setOrigin(JNIEnv* env, jobject self, jobject point)
 {
-    guardNative(env, [&] {
-        activeDocument(env, self);
+    changeWrapped(env, self, getDocumentHandle, Activation::Activate, [&](AIDocumentHandle) {
         RealPoint origin = {0, 0};
         fromJavaPoint(env, point, &origin);
-        update(&origin);
+        (sAIDocument->*update)(&origin);
     });
-}
-
-jobject Java_com_quillmorph_ai_Document_getPageOrigin(JNIEnv* env, jobject self)
-{
-    return getOrigin(env, self, sAIDocument->GetDocumentPageOrigin);
-}
-
-void Java_com_quillmorph_ai_Document_setPageOrigin(JNIEnv* env, jobject self, jobject point)
-{
-    setOrigin(env, self, point, sAIDocument->SetDocumentPageOrigin);
-}
-
-jobject Java_com_quillmorph_ai_Document_getRulerOrigin(JNIEnv* env, jobject self)
-{
-    return getOrigin(env, self, sAIDocument->GetDocumentRulerOrigin);
-}
-
-void Java_com_quillmorph_ai_Document_setRulerOrigin(JNIEnv* env, jobject self, jobject point)
-{
-    setOrigin(env, self, point, sAIDocument->SetDocumentRulerOrigin);
 }
 
 jobject Java_com_quillmorph_ai_Document_getSize(JNIEnv* env, jobject self)
 {
-    return guardNative(env, jobject{nullptr}, [&]() -> jobject {
-        activeDocument(env, self);
+    return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNeutral<jobject>, [&](AIDocumentHandle) {
         DocumentSetup setup = {};
         sAIDocument->GetDocumentSetup(&setup);
         return toJavaSize(env, setup.width, setup.height);
@@ -265,8 +222,7 @@ jobject Java_com_quillmorph_ai_Document_getSize(JNIEnv* env, jobject self)
 
 void Java_com_quillmorph_ai_Document_setSize(JNIEnv* env, jobject self, jdouble width, jdouble height)
 {
-    guardNative(env, [&] {
-        activeDocument(env, self);
+    changeWrapped(env, self, getDocumentHandle, Activation::Activate, [&](AIDocumentHandle) {
         DocumentSetup setup = {};
         sAIDocument->GetDocumentSetup(&setup);
         setup.width = static_cast<float>(width);
@@ -277,8 +233,7 @@ void Java_com_quillmorph_ai_Document_setSize(JNIEnv* env, jobject self, jdouble 
 
 jint Java_com_quillmorph_ai_Document_nativeGetColormodel(JNIEnv* env, jobject self)
 {
-    return guardNative(env, jint{0}, [&]() -> jint {
-        activeDocument(env, self);
+    return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNeutral<jint>, [](AIDocumentHandle) {
         int16_t model = -1;
         sAIDocument->GetDocumentColorModel(&model);
         return model;
@@ -287,34 +242,28 @@ jint Java_com_quillmorph_ai_Document_nativeGetColormodel(JNIEnv* env, jobject se
 
 void Java_com_quillmorph_ai_Document_nativeSetColormodel(JNIEnv* env, jobject self, jint model)
 {
-    guardNative(env, [&] {
-        activeDocument(env, self);
-        sAIDocument->SetDocumentColorModel(static_cast<int16_t>(model));
-    });
+    changeWrapped(env, self, getDocumentHandle, Activation::Activate,
+                  [model](AIDocumentHandle) { sAIDocument->SetDocumentColorModel(static_cast<int16_t>(model)); });
 }
 
 jboolean Java_com_quillmorph_ai_Document_isModified(JNIEnv* env, jobject self)
 {
-    return guardNative(env, jboolean{JNI_FALSE}, [&]() -> jboolean {
-        activeDocument(env, self);
+    return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNeutral<jboolean>, [](AIDocumentHandle) {
         ASBoolean modified = false;
         sAIDocument->GetDocumentModified(&modified);
-        return modified ? JNI_TRUE : JNI_FALSE;
+        return modified != 0;
     });
 }
 
 void Java_com_quillmorph_ai_Document_setModified(JNIEnv* env, jobject self, jboolean modified)
 {
-    guardNative(env, [&] {
-        activeDocument(env, self);
-        sAIDocument->SetDocumentModified(modified);
-    });
+    changeWrapped(env, self, getDocumentHandle, Activation::Activate,
+                  [modified](AIDocumentHandle) { sAIDocument->SetDocumentModified(modified); });
 }
 
 jobject Java_com_quillmorph_ai_Document_getFile(JNIEnv* env, jobject self)
 {
-    return guardNative(env, jobject{nullptr}, [&]() -> jobject {
-        activeDocument(env, self);
+    return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNeutral<jobject>, [&](AIDocumentHandle) {
         HostFilePath path;
         sAIDocument->GetDocumentFileSpecification(path.hostPath());
         PlatformFileSpec spec = {};
@@ -325,8 +274,7 @@ jobject Java_com_quillmorph_ai_Document_getFile(JNIEnv* env, jobject self)
 
 jint Java_com_quillmorph_ai_Document_nativeGetFileFormat(JNIEnv* env, jobject self)
 {
-    return guardNative(env, jint{0}, [&]() -> jint {
-        activeDocument(env, self);
+    return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNeutral<jint>, [](AIDocumentHandle) {
         AIFileFormatHandle format = nullptr;
         return sAIDocument->GetDocumentFileFormat(&format) ? 0 : toJavaHandle(format);
     });
@@ -334,8 +282,7 @@ jint Java_com_quillmorph_ai_Document_nativeGetFileFormat(JNIEnv* env, jobject se
 
 void Java_com_quillmorph_ai_Document_nativeSetFileFormat(JNIEnv* env, jobject self, jint format)
 {
-    guardNative(env, [&] {
-        activeDocument(env, self);
+    changeWrapped(env, self, getDocumentHandle, Activation::Activate, [format](AIDocumentHandle) {
         if (sAIDocument->SetDocumentFileFormat(fromJavaHandle<AIFileFormatHandle>(format)))
             throw new StringException("Cannot set file format on document");
     });
@@ -343,46 +290,48 @@ void Java_com_quillmorph_ai_Document_nativeSetFileFormat(JNIEnv* env, jobject se
 
 jint Java_com_quillmorph_ai_Document_nativeGetData(JNIEnv* env, jobject self)
 {
-    return guardNative(env, jint{0}, [&]() -> jint {
-        activeDocument(env, self);
+    return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNeutral<jint>, [](AIDocumentHandle) {
         AIDictionaryRef dictionary = nullptr;
         sAIDocument->GetDictionary(&dictionary);
         return toJavaHandle(dictionary);
     });
 }
 
+// The natives that name the document to the host need not make it current.
+
 jboolean Java_com_quillmorph_ai_Document_isValid(JNIEnv* env, jobject self)
 {
-    return guardNative(env, jboolean{JNI_FALSE}, [&]() -> jboolean {
-        AIDocumentHandle document = getDocumentHandle(env, self, false);
-        ASBoolean valid = false;
-        sAIDocument->ValidateDocument(document, &valid);
-        return valid ? JNI_TRUE : JNI_FALSE;
-    });
+    return queryWrapped(env, self, getDocumentHandle, Activation::None, kNeutral<jboolean>,
+                        [](AIDocumentHandle document) {
+                            ASBoolean valid = false;
+                            sAIDocument->ValidateDocument(document, &valid);
+                            return valid != 0;
+                        });
 }
 
 void Java_com_quillmorph_ai_Document_nativePrint(JNIEnv* env, jobject self, jint dialogStatus)
 {
-    guardNative(env, [&] { sAIDocumentList->Print(getDocumentHandle(env, self, false), dialogStatus); });
+    changeWrapped(env, self, getDocumentHandle, Activation::None,
+                  [dialogStatus](AIDocumentHandle document) { sAIDocumentList->Print(document, dialogStatus); });
 }
 
 // A failed save would otherwise pass as success and lose the script's work.
 void Java_com_quillmorph_ai_Document_save(JNIEnv* env, jobject self)
 {
-    guardNative(env, [&] {
-        if (ASErr error = sAIDocumentList->Save(getDocumentHandle(env, self, false))) throw new ASErrException(error);
+    changeWrapped(env, self, getDocumentHandle, Activation::None, [](AIDocumentHandle document) {
+        if (ASErr error = sAIDocumentList->Save(document)) throw new ASErrException(error);
     });
 }
 
 void Java_com_quillmorph_ai_Document_close(JNIEnv* env, jobject self)
 {
-    guardNative(env, [&] { sAIDocumentList->Close(getDocumentHandle(env, self, false)); });
+    changeWrapped(env, self, getDocumentHandle, Activation::None,
+                  [](AIDocumentHandle document) { sAIDocumentList->Close(document); });
 }
 
 jboolean Java_com_quillmorph_ai_Document_nativeWrite(JNIEnv* env, jobject self, jobject file, jint format, jboolean ask)
 {
-    return guardNative(env, jboolean{JNI_FALSE}, [&]() -> jboolean {
-        activeDocument(env, self);
+    return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNeutral<jboolean>, [&](AIDocumentHandle) {
         commitChanges(env);
         const char* name = nullptr;
         int32_t options = 0;
@@ -397,34 +346,27 @@ jboolean Java_com_quillmorph_ai_Document_nativeWrite(JNIEnv* env, jobject self, 
         }
         options = ask ? (options & ~kFileFormatSuppressUI) : (options | kFileFormatSuppressUI);
         PlatformFileSpec spec;
-        if (!fromJavaFile(env, file, &spec)) return JNI_FALSE;
+        if (!fromJavaFile(env, file, &spec)) return false;
         HostFilePath path(spec);
-        return sAIDocument->WriteDocument(path.hostPath(), name, options, ask) == kNoErr ? JNI_TRUE : JNI_FALSE;
+        return sAIDocument->WriteDocument(path.hostPath(), name, options, ask) == kNoErr;
     });
 }
 
-// Redraw, history and clipboard: the whole artwork, so Java's pending changes go first.
-void onWholeArtwork(JNIEnv* env, jobject self, ASErr (*operation)())
+// Redraw, history and clipboard: a family over one operation of the whole artwork, so Java's
+// pending changes go first.
+template <ASErr (*AIDocumentSuite::*operation)()>
+void onWholeArtwork(JNIEnv* env, jobject self)
 {
-    guardNative(env, [&] {
-        activeDocument(env, self);
+    changeWrapped(env, self, getDocumentHandle, Activation::Activate, [&](AIDocumentHandle) {
         commitChanges(env);
-        operation();
+        (sAIDocument->*operation)();
     });
 }
-
-void Java_com_quillmorph_ai_Document_redraw(JNIEnv* env, jobject self) { onWholeArtwork(env, self, sAIDocument->RedrawDocument); }
-void Java_com_quillmorph_ai_Document_undo(JNIEnv* env, jobject self) { onWholeArtwork(env, self, sAIDocument->Undo); }
-void Java_com_quillmorph_ai_Document_redo(JNIEnv* env, jobject self) { onWholeArtwork(env, self, sAIDocument->Redo); }
-void Java_com_quillmorph_ai_Document_copy(JNIEnv* env, jobject self) { onWholeArtwork(env, self, sAIDocument->Copy); }
-void Java_com_quillmorph_ai_Document_cut(JNIEnv* env, jobject self) { onWholeArtwork(env, self, sAIDocument->Cut); }
-void Java_com_quillmorph_ai_Document_paste(JNIEnv* env, jobject self) { onWholeArtwork(env, self, sAIDocument->Paste); }
 
 void Java_com_quillmorph_ai_Document_invalidate(JNIEnv* env, jobject self, jfloat x, jfloat y, jfloat width,
                                                 jfloat height)
 {
-    guardNative(env, [&] {
-        activeDocument(env, self);
+    changeWrapped(env, self, getDocumentHandle, Activation::Activate, [&](AIDocumentHandle) {
         RealRect rect = {x, y, x + width, y + height};
         sAIDocumentView->InvalidateRect(nullptr, &rect);
     });
@@ -432,36 +374,25 @@ void Java_com_quillmorph_ai_Document_invalidate(JNIEnv* env, jobject self, jfloa
 
 jboolean Java_com_quillmorph_ai_Document_hasSelectedItems(JNIEnv* env, jobject self)
 {
-    return guardNative(env, jboolean{JNI_FALSE}, [&]() -> jboolean {
-        activeDocument(env, self);
+    return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNeutral<jboolean>, [](AIDocumentHandle) {
         ASBoolean selected = false;
         sAIMatchingArt->IsSomeArtSelected(&selected);
-        return selected ? JNI_TRUE : JNI_FALSE;
+        return selected != 0;
     });
 }
 
 jobject Java_com_quillmorph_ai_Document_getSelectedItems(JNIEnv* env, jobject self)
 {
-    return guardNative(env, jobject{nullptr}, [&]() -> jobject {
-        activeDocument(env, self);
-        AIArtSet selection = getSelectedArtSet(true);
-        if (!selection) return nullptr;
-        jobject items = nullptr;
-        try {
-            items = toJavaItemList(env, selection, false);
-        } catch (...) {
-            sAIArtSet->DisposeArtSet(&selection);
-            throw;
-        }
-        sAIArtSet->DisposeArtSet(&selection);
-        return items;
+    return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNeutral<jobject>, [&](AIDocumentHandle) {
+        OwnedArtSet selection(getSelectedArtSet(true));
+        if (!selection.get()) return kNeutral<jobject>;
+        return toJavaItemList(env, selection.get(), false);
     });
 }
 
 void Java_com_quillmorph_ai_Document_nativeSelectAll(JNIEnv* env, jobject self)
 {
-    guardNative(env, [&] {
-        activeDocument(env, self);
+    changeWrapped(env, self, getDocumentHandle, Activation::Activate, [](AIDocumentHandle) {
         AIArtHandle** matches = nullptr;
         int32_t count = 0;
         if (sAIMatchingArt->GetMatchingArt(&kNotFullySelected, 1, &matches, &count)) return;
@@ -471,39 +402,33 @@ void Java_com_quillmorph_ai_Document_nativeSelectAll(JNIEnv* env, jobject self)
 
 void Java_com_quillmorph_ai_Document_nativeDeselectAll(JNIEnv* env, jobject self)
 {
-    guardNative(env, [&] {
-        activeDocument(env, self);
-        deselectAll(false);
-    });
+    changeWrapped(env, self, getDocumentHandle, Activation::Activate, [](AIDocumentHandle) { deselectAll(false); });
 }
 
 // The map's keys and values are checked before they are used: a wrong one raises a StringException
 // after the art set is gone, rather than reaching JNI as a null object.
 jobject Java_com_quillmorph_ai_Document_getMatchingItems(JNIEnv* env, jobject self, jclass itemClass, jobject map)
 {
-    return guardNative(env, jobject{nullptr}, [&]() -> jobject {
-        activeDocument(env, self);
+    return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNeutral<jobject>, [&](AIDocumentHandle) {
         commitChanges(env);
         OwnedArtSet matches;
-        if (!matches.get()) return nullptr;
+        if (!matches.make()) return kNeutral<jobject>;
         ArtMatchSpec spec = {getArtTypeOfClass(env, itemClass), 0, 0};
         bool layersOnly = spec.type == kLayerArtType;
         if (layersOnly) spec.type = kGroupArt;
         readMatchingMap(env, map, &spec);
-        if (sAIArtSet->MatchingArtSet(&spec, 1, matches.get())) return nullptr;
+        if (sAIArtSet->MatchingArtSet(&spec, 1, matches.get())) return kNeutral<jobject>;
         return toJavaItemList(env, matches.get(), layersOnly);
     });
 }
 
 void Java_com_quillmorph_ai_Document_reflowText(JNIEnv* env, jobject self)
 {
-    guardNative(env, [&] {
-        activeDocument(env, self);
+    changeWrapped(env, self, getDocumentHandle, Activation::Activate, [](AIDocumentHandle) {
         sAIDocument->ResumeTextReflow();
         sAIDocument->SuspendTextReflow();
     });
 }
-
 
 // An item in the art tree is valid while the host knows its art; one held in a dictionary while the
 // dictionary holds the same art under its key.
@@ -517,28 +442,23 @@ jboolean isValidItem(jint art, jint dictionary, jint key)
     return holds && held == handle ? JNI_TRUE : JNI_FALSE;
 }
 
-// The triples {art, dictionary, key} of `count` elements: whole triples only.
+constexpr jsize kTripleLength = 3;
+
+// The triples {art, dictionary, key} of `count` elements: whole triples only. A count beyond the
+// array leaves Java's own bounds exception pending, and the host is not asked.
 jbooleanArray Java_com_quillmorph_ai_Document_nativeCheckValidItems(JNIEnv* env, jclass, jintArray triples, jint count)
 {
-    return guardNative(env, jbooleanArray{nullptr}, [&]() -> jbooleanArray {
+    return guardNative(env, kNeutral<jbooleanArray>, [&] {
         if (!triples) throw new StringException("The item array is null.");
         // A negative count is refused before anything is allocated.
         if (count < 0) throw new StringException("The item count %d is negative.", count);
-        if (count > env->GetArrayLength(triples)) {
-            // As the copy would: Java's own bounds exception, and no host call.
-            jclass bounds = env->FindClass("java/lang/ArrayIndexOutOfBoundsException");
-            if (bounds) env->ThrowNew(bounds, "count beyond the array");
-            return nullptr;
+        std::vector<jint> values = fromJavaArray<jint>(env, triples, count);
+        std::vector<jboolean> valid(static_cast<size_t>(count / kTripleLength));
+        for (size_t i = 0; i < valid.size(); ++i) {
+            const jint* triple = &values[i * kTripleLength];
+            valid[i] = isValidItem(triple[0], triple[1], triple[2]);
         }
-        std::unique_ptr<jint[]> values(new jint[count]);
-        env->GetIntArrayRegion(triples, 0, count, values.get());
-        jsize items = count / 3;
-        std::unique_ptr<jboolean[]> valid(new jboolean[items > 0 ? items : 1]);
-        for (jsize i = 0; i < items; ++i) valid[i] = isValidItem(values[3 * i], values[3 * i + 1], values[3 * i + 2]);
-        jbooleanArray answers = env->NewBooleanArray(items);
-        QuillmorphEngine::throwPendingException(env);
-        env->SetBooleanArrayRegion(answers, 0, items, valid.get());
-        return answers;
+        return toJavaArray(env, valid.data(), static_cast<jsize>(valid.size()));
     });
 }
 
@@ -556,10 +476,10 @@ const JNINativeMethod kMethods[] = {
     QM_NATIVE("getActiveSymbolHandle", "()I", Java_com_quillmorph_ai_Document_getActiveSymbolHandle),
     QM_NATIVE("getActiveArtboardIndex", "()I", Java_com_quillmorph_ai_Document_getActiveArtboardIndex),
     QM_NATIVE("setActiveArtboardIndex", "(I)V", Java_com_quillmorph_ai_Document_setActiveArtboardIndex),
-    QM_NATIVE("getPageOrigin", "()Lcom/quillmorph/ai/Point;", Java_com_quillmorph_ai_Document_getPageOrigin),
-    QM_NATIVE("setPageOrigin", "(Lcom/quillmorph/ai/Point;)V", Java_com_quillmorph_ai_Document_setPageOrigin),
-    QM_NATIVE("getRulerOrigin", "()Lcom/quillmorph/ai/Point;", Java_com_quillmorph_ai_Document_getRulerOrigin),
-    QM_NATIVE("setRulerOrigin", "(Lcom/quillmorph/ai/Point;)V", Java_com_quillmorph_ai_Document_setRulerOrigin),
+    QM_NATIVE("getPageOrigin", "()Lcom/quillmorph/ai/Point;", getOrigin<&AIDocumentSuite::GetDocumentPageOrigin>),
+    QM_NATIVE("setPageOrigin", "(Lcom/quillmorph/ai/Point;)V", setOrigin<&AIDocumentSuite::SetDocumentPageOrigin>),
+    QM_NATIVE("getRulerOrigin", "()Lcom/quillmorph/ai/Point;", getOrigin<&AIDocumentSuite::GetDocumentRulerOrigin>),
+    QM_NATIVE("setRulerOrigin", "(Lcom/quillmorph/ai/Point;)V", setOrigin<&AIDocumentSuite::SetDocumentRulerOrigin>),
     QM_NATIVE("getSize", "()Lcom/quillmorph/ai/Size;", Java_com_quillmorph_ai_Document_getSize),
     QM_NATIVE("setSize", "(DD)V", Java_com_quillmorph_ai_Document_setSize),
     QM_NATIVE("nativeGetColormodel", "()I", Java_com_quillmorph_ai_Document_nativeGetColormodel),
@@ -575,12 +495,12 @@ const JNINativeMethod kMethods[] = {
     QM_NATIVE("save", "()V", Java_com_quillmorph_ai_Document_save),
     QM_NATIVE("close", "()V", Java_com_quillmorph_ai_Document_close),
     QM_NATIVE("nativeWrite", "(Ljava/io/File;IZ)Z", Java_com_quillmorph_ai_Document_nativeWrite),
-    QM_NATIVE("redraw", "()V", Java_com_quillmorph_ai_Document_redraw),
-    QM_NATIVE("undo", "()V", Java_com_quillmorph_ai_Document_undo),
-    QM_NATIVE("redo", "()V", Java_com_quillmorph_ai_Document_redo),
-    QM_NATIVE("copy", "()V", Java_com_quillmorph_ai_Document_copy),
-    QM_NATIVE("cut", "()V", Java_com_quillmorph_ai_Document_cut),
-    QM_NATIVE("paste", "()V", Java_com_quillmorph_ai_Document_paste),
+    QM_NATIVE("redraw", "()V", onWholeArtwork<&AIDocumentSuite::RedrawDocument>),
+    QM_NATIVE("undo", "()V", onWholeArtwork<&AIDocumentSuite::Undo>),
+    QM_NATIVE("redo", "()V", onWholeArtwork<&AIDocumentSuite::Redo>),
+    QM_NATIVE("copy", "()V", onWholeArtwork<&AIDocumentSuite::Copy>),
+    QM_NATIVE("cut", "()V", onWholeArtwork<&AIDocumentSuite::Cut>),
+    QM_NATIVE("paste", "()V", onWholeArtwork<&AIDocumentSuite::Paste>),
     QM_NATIVE("invalidate", "(FFFF)V", Java_com_quillmorph_ai_Document_invalidate),
     QM_NATIVE("hasSelectedItems", "()Z", Java_com_quillmorph_ai_Document_hasSelectedItems),
     QM_NATIVE("getSelectedItems", "()Lcom/quillmorph/ai/ItemList;", Java_com_quillmorph_ai_Document_getSelectedItems),

@@ -1,14 +1,14 @@
 // Natives of com.quillmorph.ai.DocumentList: the open documents, without changing the current one.
 #include "engine/HandleConversion.h"
 #include "engine/NativeClasses.h"
-#include "engine/NativeGuard.h"
+#include "engine/NativeShapes.h"
 #include "plugin/Suites.h"
 
 namespace {
 
 jint Java_com_quillmorph_ai_DocumentList_size(JNIEnv* env, jclass)
 {
-    return guardNative(env, jint{0}, [&]() -> jint {
+    return guardNative(env, kNeutral<jint>, [&]() -> jint {
         int32_t count = 0;
         sAIDocumentList->Count(&count);
         return count;
@@ -17,7 +17,7 @@ jint Java_com_quillmorph_ai_DocumentList_size(JNIEnv* env, jclass)
 
 jint Java_com_quillmorph_ai_DocumentList_nativeGet(JNIEnv* env, jclass, jint index)
 {
-    return guardNative(env, jint{0}, [&]() -> jint {
+    return guardNative(env, kNeutral<jint>, [&]() -> jint {
         AIDocumentHandle document = nullptr;
         sAIDocumentList->GetNthDocument(&document, index);
         return toJavaHandle(document);

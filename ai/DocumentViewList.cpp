@@ -1,9 +1,8 @@
 // Natives of com.quillmorph.ai.DocumentViewList: the views of a document, which is made current
 // first. Java counts views from 0, the host from 1.
-#include "engine/DocumentSwitch.h"
 #include "engine/HandleConversion.h"
 #include "engine/NativeClasses.h"
-#include "engine/NativeGuard.h"
+#include "engine/NativeShapes.h"
 #include "plugin/Suites.h"
 
 namespace {
@@ -12,8 +11,7 @@ constexpr jint kFirstViewPosition = 1;
 
 jint Java_com_quillmorph_ai_DocumentViewList_nativeSize(JNIEnv* env, jclass, jint document)
 {
-    return guardNative(env, jint{0}, [&]() -> jint {
-        activateDocument(fromJavaHandle<AIDocumentHandle>(document));
+    return queryInDocument(env, document, kNeutral<jint>, [](AIDocumentHandle) {
         int32_t count = 0;
         sAIDocumentView->CountDocumentViews(&count);
         return count;
@@ -22,8 +20,7 @@ jint Java_com_quillmorph_ai_DocumentViewList_nativeSize(JNIEnv* env, jclass, jin
 
 jint Java_com_quillmorph_ai_DocumentViewList_nativeGet(JNIEnv* env, jclass, jint document, jint index)
 {
-    return guardNative(env, jint{0}, [&]() -> jint {
-        activateDocument(fromJavaHandle<AIDocumentHandle>(document));
+    return queryInDocument(env, document, kNeutral<jint>, [index](AIDocumentHandle) {
         AIDocumentViewHandle view = nullptr;
         sAIDocumentView->GetNthDocumentView(index + kFirstViewPosition, &view);
         return toJavaHandle(view);

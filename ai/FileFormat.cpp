@@ -1,7 +1,9 @@
 // Natives of com.quillmorph.ai.FileFormat: the formats a script can write a document with.
 #include "engine/HandleConversion.h"
 #include "engine/NativeClasses.h"
-#include "engine/NativeGuard.h"
+#include "engine/JniCalls.h"
+#include "engine/NativeShapes.h"
+#include "engine/ScopedLocalRef.h"
 #include "engine/ValueConversions.h"
 #include "plugin/Suites.h"
 
@@ -34,29 +36,23 @@ bool isListed(const FormatDescription& format)
 
 jobject toJavaFileFormat(JNIEnv* env, const FormatDescription& format)
 {
-    jstring name = toJavaString(env, format.name);
-    jstring title = toJavaString(env, format.title);
-    jstring extension = toJavaString(env, format.extension);
-    jobject made = gEngine->newObject(env, gEngine->clsFileFormat, gEngine->ctorFileFormat, toJavaHandle(format.handle),
-                                      name, title, extension, static_cast<jlong>(format.options));
-    env->DeleteLocalRef(name);
-    env->DeleteLocalRef(title);
-    env->DeleteLocalRef(extension);
-    return made;
+    ScopedLocalRef<jstring> name(env, toJavaString(env, format.name));
+    ScopedLocalRef<jstring> title(env, toJavaString(env, format.title));
+    ScopedLocalRef<jstring> extension(env, toJavaString(env, format.extension));
+    return gEngine->newObject(env, gEngine->clsFileFormat, gEngine->ctorFileFormat, toJavaHandle(format.handle),
+                              name.get(), title.get(), extension.get(), static_cast<jlong>(format.options));
 }
 
 jobject Java_com_quillmorph_ai_FileFormat_getFileFormats(JNIEnv* env, jclass)
 {
-    return guardNative(env, jobject{nullptr}, [&]() -> jobject {
+    return guardNative(env, kNeutral<jobject>, [&]() -> jobject {
         int32_t count = 0;
         if (sAIFileFormat->CountFileFormats(&count)) return nullptr;
         jobject list = gEngine->newObject(env, gEngine->clsArrayList, gEngine->ctorArrayList);
         for (int32_t index = 0; index < count; ++index) {
             FormatDescription format;
             if (!describeFormat(index, &format) || !isListed(format)) continue;
-            jobject wrapper = toJavaFileFormat(env, format);
-            gEngine->callBooleanMethod(env, list, gEngine->midCollectionAdd, wrapper);
-            env->DeleteLocalRef(wrapper);
+            appendToJavaList(env, list, toJavaFileFormat(env, format));
         }
         return list;
     });

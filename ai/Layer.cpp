@@ -3,87 +3,31 @@
 #include "engine/ColorConversions.h"
 #include "engine/HandleAccess.h"
 #include "engine/NativeClasses.h"
-#include "engine/NativeGuard.h"
+#include "engine/NativeShapes.h"
 #include "plugin/Suites.h"
 
 namespace {
 
-constexpr bool kActivate = true;
-constexpr bool kNoActivation = false;
 constexpr float kNoAlpha = -1;
 constexpr bool kWithoutLayers = false;
 
-using FlagGetter = ASErr (*AILayerSuite::*)(AILayerHandle, ASBoolean*);
-using FlagSetter = ASErr (*AILayerSuite::*)(AILayerHandle, ASBoolean);
-
-// A flag of the layer, read without activation; false when the host cannot tell.
-jboolean layerFlag(JNIEnv* env, jobject layer, FlagGetter getter)
-{
-    return guardNative(env, jboolean{JNI_FALSE}, [&]() -> jboolean {
-        ASBoolean value = false;
-        if ((sAILayer->*getter)(getLayerHandle(env, layer, kNoActivation), &value)) return false;
-        return value != 0;
-    });
-}
-
-// Sets a flag of the layer, read with activation; the host's answer is not tested.
-void setLayerFlag(JNIEnv* env, jobject layer, FlagSetter setter, bool value)
-{
-    guardNative(env, [&] { (sAILayer->*setter)(getLayerHandle(env, layer, kActivate), value); });
-}
-
-jboolean Java_com_quillmorph_ai_Layer_isVisible(JNIEnv* env, jobject layer)
-{
-    return layerFlag(env, layer, &AILayerSuite::GetLayerVisible);
-}
-
-void Java_com_quillmorph_ai_Layer_setVisible(JNIEnv* env, jobject layer, jboolean visible)
-{
-    setLayerFlag(env, layer, &AILayerSuite::SetLayerVisible, visible);
-}
-
-jboolean Java_com_quillmorph_ai_Layer_getPreview(JNIEnv* env, jobject layer)
-{
-    return layerFlag(env, layer, &AILayerSuite::GetLayerPreview);
-}
-
-void Java_com_quillmorph_ai_Layer_setPreview(JNIEnv* env, jobject layer, jboolean preview)
-{
-    setLayerFlag(env, layer, &AILayerSuite::SetLayerPreview, preview);
-}
-
+// The layer's flags are read without activation and written with it.
+constexpr AccessorFamily<AILayerSuite, AILayerHandle> kLayerFlags = {&sAILayer, getLayerHandle, Activation::None,
+                                                                     Activation::Activate};
+constexpr auto kVisible = kLayerFlags.row(&AILayerSuite::GetLayerVisible, &AILayerSuite::SetLayerVisible);
+constexpr auto kPreview = kLayerFlags.row(&AILayerSuite::GetLayerPreview, &AILayerSuite::SetLayerPreview);
 // The host knows layers as editable: a locked layer is one that is not.
-void Java_com_quillmorph_ai_Layer_setLocked(JNIEnv* env, jobject layer, jboolean locked)
-{
-    setLayerFlag(env, layer, &AILayerSuite::SetLayerEditable, !locked);
-}
-
-jboolean Java_com_quillmorph_ai_Layer_isPrinted(JNIEnv* env, jobject layer)
-{
-    return layerFlag(env, layer, &AILayerSuite::GetLayerPrinted);
-}
-
-void Java_com_quillmorph_ai_Layer_setPrinted(JNIEnv* env, jobject layer, jboolean printed)
-{
-    setLayerFlag(env, layer, &AILayerSuite::SetLayerPrinted, printed);
-}
-
-jboolean Java_com_quillmorph_ai_Layer_isSelected(JNIEnv* env, jobject layer)
-{
-    return layerFlag(env, layer, &AILayerSuite::GetLayerSelected);
-}
-
-void Java_com_quillmorph_ai_Layer_setSelected(JNIEnv* env, jobject layer, jboolean selected)
-{
-    setLayerFlag(env, layer, &AILayerSuite::SetLayerSelected, selected);
-}
+constexpr auto kLocked =
+    kLayerFlags.row(&AILayerSuite::GetLayerEditable, &AILayerSuite::SetLayerEditable, Sense::Opposite);
+constexpr auto kPrinted = kLayerFlags.row(&AILayerSuite::GetLayerPrinted, &AILayerSuite::SetLayerPrinted);
+constexpr auto kSelected = kLayerFlags.row(&AILayerSuite::GetLayerSelected, &AILayerSuite::SetLayerSelected);
 
 jobject Java_com_quillmorph_ai_Layer_getColor(JNIEnv* env, jobject layer)
 {
-    return guardNative(env, jobject{nullptr}, [&]() -> jobject {
+    return queryWrapped(env, layer, getLayerHandle, Activation::None, kNeutral<jobject>, [&](AILayerHandle handle) {
         RGB16Color rgb = {};
-        if (sAILayer->GetLayerColor(getLayerHandle(env, layer, kNoActivation), &rgb)) return nullptr;
         HostColor color = {};
+        if (sAILayer->GetLayerColor(handle, &rgb)) return kNeutral<jobject>;
         return toJavaColor(env, *colorFromRGB16(rgb, &color), kNoAlpha);
     });
 }
@@ -91,8 +35,7 @@ jobject Java_com_quillmorph_ai_Layer_getColor(JNIEnv* env, jobject layer)
 // A colour without an RGB form (a pattern, a gradient, none) leaves the layer's colour as it was.
 void Java_com_quillmorph_ai_Layer_setColor(JNIEnv* env, jobject layer, jobject color)
 {
-    guardNative(env, [&] {
-        AILayerHandle handle = getLayerHandle(env, layer, kActivate);
+    changeWrapped(env, layer, getLayerHandle, Activation::Activate, [&](AILayerHandle handle) {
         HostColor hostColor = {ColorKind::None, {}};
         fromJavaColor(env, color, &hostColor);
         RGB16Color rgb = {};
@@ -103,18 +46,16 @@ void Java_com_quillmorph_ai_Layer_setColor(JNIEnv* env, jobject layer, jobject c
 // The layer's own art: the group art of its sublayers stays out, and so does their content.
 jobject Java_com_quillmorph_ai_Layer_getItems(JNIEnv* env, jobject layer)
 {
-    return guardNative(env, jobject{nullptr}, [&]() -> jobject {
-        AILayerHandle handle = getLayerHandle(env, layer, kNoActivation);
+    return queryWrapped(env, layer, getLayerHandle, Activation::None, kNeutral<jobject>, [&](AILayerHandle handle) {
         OwnedArtSet artSet;
-        if (!artSet.make() || sAIArtSet->LayerArtSet(handle, artSet.get())) return nullptr;
+        if (!artSet.make() || sAIArtSet->LayerArtSet(handle, artSet.get())) return kNeutral<jobject>;
         return toJavaItemList(env, artSet.get(), kWithoutLayers);
     });
 }
 
 jboolean Java_com_quillmorph_ai_Layer_isActive(JNIEnv* env, jobject layer)
 {
-    return guardNative(env, jboolean{JNI_FALSE}, [&]() -> jboolean {
-        AILayerHandle handle = getLayerHandle(env, layer, kNoActivation);
+    return queryWrapped(env, layer, getLayerHandle, Activation::None, kNeutral<jboolean>, [](AILayerHandle handle) {
         AILayerHandle current = nullptr;
         return sAILayer->GetCurrentLayer(&current) == kNoErr && current == handle;
     });
@@ -122,19 +63,20 @@ jboolean Java_com_quillmorph_ai_Layer_isActive(JNIEnv* env, jobject layer)
 
 void Java_com_quillmorph_ai_Layer_activate(JNIEnv* env, jobject layer)
 {
-    guardNative(env, [&] { sAILayer->SetCurrentLayer(getLayerHandle(env, layer, kActivate)); });
+    changeWrapped(env, layer, getLayerHandle, Activation::Activate,
+                  [](AILayerHandle handle) { sAILayer->SetCurrentLayer(handle); });
 }
 
 const JNINativeMethod kMethods[] = {
-    QM_NATIVE("isVisible", "()Z", Java_com_quillmorph_ai_Layer_isVisible),
-    QM_NATIVE("setVisible", "(Z)V", Java_com_quillmorph_ai_Layer_setVisible),
-    QM_NATIVE("getPreview", "()Z", Java_com_quillmorph_ai_Layer_getPreview),
-    QM_NATIVE("setPreview", "(Z)V", Java_com_quillmorph_ai_Layer_setPreview),
-    QM_NATIVE("setLocked", "(Z)V", Java_com_quillmorph_ai_Layer_setLocked),
-    QM_NATIVE("isPrinted", "()Z", Java_com_quillmorph_ai_Layer_isPrinted),
-    QM_NATIVE("setPrinted", "(Z)V", Java_com_quillmorph_ai_Layer_setPrinted),
-    QM_NATIVE("isSelected", "()Z", Java_com_quillmorph_ai_Layer_isSelected),
-    QM_NATIVE("setSelected", "(Z)V", Java_com_quillmorph_ai_Layer_setSelected),
+    QM_NATIVE("isVisible", "()Z", rowGetter<kVisible>),
+    QM_NATIVE("setVisible", "(Z)V", rowSetter<kVisible>),
+    QM_NATIVE("getPreview", "()Z", rowGetter<kPreview>),
+    QM_NATIVE("setPreview", "(Z)V", rowSetter<kPreview>),
+    QM_NATIVE("setLocked", "(Z)V", rowSetter<kLocked>),
+    QM_NATIVE("isPrinted", "()Z", rowGetter<kPrinted>),
+    QM_NATIVE("setPrinted", "(Z)V", rowSetter<kPrinted>),
+    QM_NATIVE("isSelected", "()Z", rowGetter<kSelected>),
+    QM_NATIVE("setSelected", "(Z)V", rowSetter<kSelected>),
     QM_NATIVE("getColor", "()Lcom/quillmorph/ai/RGBColor;", Java_com_quillmorph_ai_Layer_getColor),
     QM_NATIVE("setColor", "(Lcom/quillmorph/ai/Color;)V", Java_com_quillmorph_ai_Layer_setColor),
     QM_NATIVE("getItems", "()Lcom/quillmorph/ai/ItemList;", Java_com_quillmorph_ai_Layer_getItems),

@@ -1,32 +1,22 @@
 // Natives of com.quillmorph.ai.LayerList: the top-level layers of a document, which each native
 // makes current first.
-#include "engine/DocumentSwitch.h"
-#include "engine/HandleConversion.h"
 #include "engine/NativeClasses.h"
-#include "engine/NativeGuard.h"
+#include "engine/NativeShapes.h"
 #include "engine/ValueConversions.h"
 #include "engine/Wrapping.h"
 #include "plugin/Suites.h"
 
 namespace {
 
-// The layer a query of the current document found, wrapped; null when it found none.
-template <class Query>
-jobject findLayer(JNIEnv* env, jint document, Query query)
+// The layer a query of the document found, wrapped; null when it found none.
+jobject toJavaFoundLayer(JNIEnv* env, AILayerHandle layer, AIDocumentHandle document)
 {
-    return guardNative(env, jobject{nullptr}, [&]() -> jobject {
-        AIDocumentHandle handle = fromJavaHandle<AIDocumentHandle>(document);
-        activateDocument(handle);
-        AILayerHandle layer = nullptr;
-        query(&layer);
-        return layer ? wrapLayerHandle(env, layer, handle) : nullptr;
-    });
+    return layer ? wrapLayerHandle(env, layer, document) : kNeutral<jobject>;
 }
 
 jint Java_com_quillmorph_ai_LayerList_nativeSize(JNIEnv* env, jclass, jint document)
 {
-    return guardNative(env, jint{0}, [&]() -> jint {
-        activateDocument(fromJavaHandle<AIDocumentHandle>(document));
+    return queryInDocument(env, document, kNeutral<jint>, [](AIDocumentHandle) {
         int32_t count = 0;
         return sAILayer->CountLayers(&count) ? 0 : count;
     });
@@ -34,15 +24,21 @@ jint Java_com_quillmorph_ai_LayerList_nativeSize(JNIEnv* env, jclass, jint docum
 
 jobject Java_com_quillmorph_ai_LayerList_nativeGet__II(JNIEnv* env, jclass, jint document, jint index)
 {
-    return findLayer(env, document, [index](AILayerHandle* layer) { sAILayer->GetNthLayer(index, layer); });
+    return queryInDocument(env, document, kNeutral<jobject>, [&](AIDocumentHandle handle) {
+        AILayerHandle layer = nullptr;
+        sAILayer->GetNthLayer(index, &layer);
+        return toJavaFoundLayer(env, layer, handle);
+    });
 }
 
 jobject Java_com_quillmorph_ai_LayerList_nativeGet__ILjava_lang_String_2(JNIEnv* env, jclass, jint document,
                                                                           jstring name)
 {
-    return findLayer(env, document, [env, name](AILayerHandle* layer) {
+    return queryInDocument(env, document, kNeutral<jobject>, [&](AIDocumentHandle handle) {
         HostUnicodeString title = fromJavaUnicodeString(env, name);
-        sAILayer->GetLayerByTitle(layer, title.hostString());
+        AILayerHandle layer = nullptr;
+        sAILayer->GetLayerByTitle(&layer, title.hostString());
+        return toJavaFoundLayer(env, layer, handle);
     });
 }
 

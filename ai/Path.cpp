@@ -4,8 +4,10 @@
 
 #include "engine/ArrayAccess.h"
 #include "engine/HandleAccess.h"
+#include "engine/JniCalls.h"
 #include "engine/NativeClasses.h"
-#include "engine/NativeGuard.h"
+#include "engine/NativeShapes.h"
+#include "engine/ScopedLocalRef.h"
 #include "plugin/Suites.h"
 
 namespace {
@@ -56,8 +58,6 @@ struct PathBlock {
         if (records) disposePathMemory(records);
     }
 };
-
-jboolean toJavaFlag(ASBoolean flag) { return flag ? JNI_TRUE : JNI_FALSE; }
 
 // All segments of the path, with room for one more; empty when it has none or they cannot be read.
 std::vector<PathSegment> readAllSegments(AIArtHandle path, size_t extra)
@@ -133,13 +133,12 @@ std::vector<TabletProfilePoint> profileFromJava(JNIEnv* env, jobjectArray data)
 {
     std::vector<TabletProfilePoint> profile(static_cast<size_t>(env->GetArrayLength(data)));
     for (size_t i = 0; i < profile.size(); ++i) {
-        auto pair = static_cast<jfloatArray>(env->GetObjectArrayElement(data, static_cast<jsize>(i)));
+        ScopedLocalRef<jfloatArray> pair(
+            env, static_cast<jfloatArray>(env->GetObjectArrayElement(data, static_cast<jsize>(i))));
         QuillmorphEngine::throwPendingException(env);
-        if (!pair) throwJavaException(env, "java/lang/NullPointerException", "A tablet data entry is null.");
+        if (!pair.get()) throwJavaException(env, "java/lang/NullPointerException", "A tablet data entry is null.");
         jfloat values[kProfileEntryFloats] = {0, 0};
-        env->GetFloatArrayRegion(pair, 0, kProfileEntryFloats, values);
-        env->DeleteLocalRef(pair);
-        QuillmorphEngine::throwPendingException(env);
+        copyFromJavaArray(env, pair.get(), values, kProfileEntryFloats);
         profile[i] = TabletProfilePoint{values[0], values[1]};
     }
     return profile;
@@ -149,74 +148,51 @@ jobjectArray profileToJava(JNIEnv* env, const std::vector<TabletProfilePoint>& p
 {
     jobjectArray pairs = nullptr;
     for (size_t i = 0; i < profile.size(); ++i) {
-        jfloatArray pair = env->NewFloatArray(kProfileEntryFloats);
-        QuillmorphEngine::throwPendingException(env);
         const jfloat values[kProfileEntryFloats] = {profile[i].offset, profile[i].value};
-        env->SetFloatArrayRegion(pair, 0, kProfileEntryFloats, values);
+        jfloatArray pair = toJavaArray(env, values, kProfileEntryFloats);
         if (!pairs) {
-            jclass pairClass = env->GetObjectClass(pair);
-            pairs = env->NewObjectArray(static_cast<jsize>(profile.size()), pairClass, nullptr);
-            env->DeleteLocalRef(pairClass);
+            ScopedLocalRef<jclass> pairClass(env, env->GetObjectClass(pair));
+            pairs = env->NewObjectArray(static_cast<jsize>(profile.size()), pairClass.get(), nullptr);
             QuillmorphEngine::throwPendingException(env);
         }
-        env->SetObjectArrayElement(pairs, static_cast<jsize>(i), pair);
-        env->DeleteLocalRef(pair);
-        QuillmorphEngine::throwPendingException(env);
+        storeInJavaArray(env, pairs, static_cast<jsize>(i), pair);
     }
     return pairs;
 }
 
-jboolean Java_com_quillmorph_ai_Path_isClosed(JNIEnv* env, jobject path)
-{
-    return guardNative(env, static_cast<jboolean>(JNI_FALSE), [&] {
-        ASBoolean closed = false;
-        if (sAIPath->GetPathClosed(getArtHandle(env, path), &closed)) return static_cast<jboolean>(JNI_FALSE);
-        return toJavaFlag(closed);
-    });
-}
-
-void Java_com_quillmorph_ai_Path_nativeSetClosed(JNIEnv* env, jobject path, jboolean closed)
-{
-    guardNative(env, [&] { sAIPath->SetPathClosed(getArtHandle(env, path, true), closed); });
-}
-
-jboolean Java_com_quillmorph_ai_Path_isGuide(JNIEnv* env, jobject path)
-{
-    return guardNative(env, static_cast<jboolean>(JNI_FALSE), [&] {
-        ASBoolean guide = false;
-        if (sAIPath->GetPathGuide(getArtHandle(env, path), &guide)) return static_cast<jboolean>(JNI_FALSE);
-        return toJavaFlag(guide);
-    });
-}
-
-void Java_com_quillmorph_ai_Path_setGuide(JNIEnv* env, jobject path, jboolean guide)
-{
-    guardNative(env, [&] { sAIPath->SetPathGuide(getArtHandle(env, path, true), guide); });
-}
+// Closed and guide are read without activation and written with it.
+constexpr AccessorFamily<AIPathSuite, AIArtHandle> kPathFlags = {&sAIPath, getArtHandle, Activation::None,
+                                                                 Activation::Activate};
+constexpr auto kClosed = kPathFlags.row(&AIPathSuite::GetPathClosed, &AIPathSuite::SetPathClosed);
+constexpr auto kGuide = kPathFlags.row(&AIPathSuite::GetPathGuide, &AIPathSuite::SetPathGuide);
+// Its setter is nativeSetTabletData, which writes the profile with the flag.
+constexpr AccessorFamily<AITabletDataSuite, AIArtHandle> kTabletFlags = {&sAITabletData, getArtHandle,
+                                                                         Activation::None, Activation::Activate};
+constexpr auto kTabletDataInUse =
+    kTabletFlags.row(&AITabletDataSuite::GetTabletDataInUse, &AITabletDataSuite::SetTabletDataInUse);
 
 jdouble Java_com_quillmorph_ai_Path_getLength(JNIEnv* env, jobject path)
 {
-    return guardNative(env, 0.0, [&] {
+    return queryWrapped(env, path, getArtHandle, Activation::None, kNeutral<jdouble>, [](AIArtHandle art) {
         ASReal length = 0;
-        sAIPath->GetPathLength(getArtHandle(env, path), &length, kLengthFlatness);
-        return static_cast<jdouble>(length);
+        sAIPath->GetPathLength(art, &length, kLengthFlatness);
+        return length;
     });
 }
 
 jfloat Java_com_quillmorph_ai_Path_getArea(JNIEnv* env, jobject path)
 {
-    return guardNative(env, 0.0f, [&] {
+    return queryWrapped(env, path, getArtHandle, Activation::None, kNeutral<jfloat>, [](AIArtHandle art) {
         ASReal area = 0;
-        sAIPath->GetPathArea(getArtHandle(env, path), &area);
-        return static_cast<jfloat>(area);
+        sAIPath->GetPathArea(art, &area);
+        return area;
     });
 }
 
 jint Java_com_quillmorph_ai_Path_nativePointsToCurves(JNIEnv* env, jobject path, jfloat tolerance, jfloat threshold,
                                                       jint cornerRadius, jfloat scale)
 {
-    return guardNative(env, 0, [&] {
-        AIArtHandle art = getArtHandle(env, path, true);
+    return queryWrapped(env, path, getArtHandle, Activation::Activate, kNeutral<jint>, [&](AIArtHandle art) {
         std::vector<PathPoint> points;
         for (const PathSegment& segment : readAllSegments(art, 0))
             points.push_back(PathPoint{segment.p.x, segment.p.y, segment.corner});
@@ -239,8 +215,7 @@ jint Java_com_quillmorph_ai_Path_nativePointsToCurves(JNIEnv* env, jobject path,
 jint Java_com_quillmorph_ai_Path_nativeCurvesToPoints(JNIEnv* env, jobject path, jfloat maxPointDistance,
                                                       jfloat flatness)
 {
-    return guardNative(env, 0, [&] {
-        AIArtHandle art = getArtHandle(env, path, true);
+    return queryWrapped(env, path, getArtHandle, Activation::Activate, kNeutral<jint>, [&](AIArtHandle art) {
         std::vector<PathSegment> segments = readAllSegments(art, 1);
         if (segments.empty()) return 0;
         ASBoolean closed = false;
@@ -266,8 +241,7 @@ jint Java_com_quillmorph_ai_Path_nativeCurvesToPoints(JNIEnv* env, jobject path,
 
 void Java_com_quillmorph_ai_Path_nativeReduceSegments(JNIEnv* env, jobject path, jfloat flatness)
 {
-    guardNative(env, [&] {
-        AIArtHandle art = getArtHandle(env, path, true);
+    changeWrapped(env, path, getArtHandle, Activation::Activate, [&](AIArtHandle art) {
         constructPath([&](PathConstructionMemory* memory) {
             return sAIPathConstruction->ReducePathSegments(art, flatness, memory);
         });
@@ -276,34 +250,22 @@ void Java_com_quillmorph_ai_Path_nativeReduceSegments(JNIEnv* env, jobject path,
 
 void Java_com_quillmorph_ai_Path_nativeReverse(JNIEnv* env, jobject path)
 {
-    guardNative(env, [&] {
-        if (sAIPath->ReversePathSegments(getArtHandle(env, path, true)))
-            throw new StringException("Cannot reverse path segments");
-    });
-}
-
-jboolean Java_com_quillmorph_ai_Path_hasTabletData(JNIEnv* env, jobject path)
-{
-    return guardNative(env, static_cast<jboolean>(JNI_FALSE), [&] {
-        ASBoolean inUse = false;
-        sAITabletData->GetTabletDataInUse(getArtHandle(env, path), &inUse);
-        return toJavaFlag(inUse);
+    changeWrapped(env, path, getArtHandle, Activation::Activate, [](AIArtHandle art) {
+        if (sAIPath->ReversePathSegments(art)) throw new StringException("Cannot reverse path segments");
     });
 }
 
 jobjectArray Java_com_quillmorph_ai_Path_nativeGetTabletData(JNIEnv* env, jobject path, jint channel)
 {
-    return guardNative(env, static_cast<jobjectArray>(nullptr), [&]() -> jobjectArray {
-        AIArtHandle art = getArtHandle(env, path);
-        if (!tabletDataInUse(art)) return nullptr;
+    return queryWrapped(env, path, getArtHandle, Activation::None, kNeutral<jobjectArray>, [&](AIArtHandle art) {
+        if (!tabletDataInUse(art)) return kNeutral<jobjectArray>;
         return profileToJava(env, readTabletChannel(art, channel));
     });
 }
 
 void Java_com_quillmorph_ai_Path_nativeSetTabletData(JNIEnv* env, jobject path, jint channel, jobjectArray data)
 {
-    guardNative(env, [&] {
-        AIArtHandle art = getArtHandle(env, path, true);
+    changeWrapped(env, path, getArtHandle, Activation::Activate, [&](AIArtHandle art) {
         if (data) {
             std::vector<TabletProfilePoint> profile = profileFromJava(env, data);
             writeTabletChannel(art, channel, profile.data(), static_cast<int32_t>(profile.size()));
@@ -320,10 +282,9 @@ void Java_com_quillmorph_ai_Path_nativeSetTabletData(JNIEnv* env, jobject path, 
 
 jboolean Java_com_quillmorph_ai_Path_nativeSplitTabletData(JNIEnv* env, jobject path, jdouble position, jobject other)
 {
-    return guardNative(env, static_cast<jboolean>(JNI_FALSE), [&] {
-        AIArtHandle art = getArtHandle(env, path);
-        AIArtHandle otherArt = getArtHandle(env, other);
-        if (!tabletDataInUse(art)) return static_cast<jboolean>(JNI_FALSE);
+    return queryWrapped(env, path, getArtHandle, Activation::None, kNeutral<jboolean>, [&](AIArtHandle art) {
+        AIArtHandle otherArt = getArtHandle(env, other, Activation::None);
+        if (!tabletDataInUse(art)) return kNeutral<jboolean>;
         for (int32_t channel = 0; channel < kTabletChannels; ++channel) {
             SplitProfile split = splitTabletChannel(readTabletChannel(art, channel), position);
             writeTabletChannel(art, channel, split.first.data(), split.firstSize);
@@ -331,15 +292,14 @@ jboolean Java_com_quillmorph_ai_Path_nativeSplitTabletData(JNIEnv* env, jobject 
         }
         sAITabletData->SetTabletDataInUse(art, true);
         sAITabletData->SetTabletDataInUse(otherArt, true);
-        return static_cast<jboolean>(JNI_FALSE);
+        return kNeutral<jboolean>;
     });
 }
 
 jboolean Java_com_quillmorph_ai_Path_nativeSwapTabletData(JNIEnv* env, jobject path, jdouble position)
 {
-    return guardNative(env, static_cast<jboolean>(JNI_FALSE), [&] {
-        AIArtHandle art = getArtHandle(env, path);
-        if (!tabletDataInUse(art)) return static_cast<jboolean>(JNI_FALSE);
+    return queryWrapped(env, path, getArtHandle, Activation::None, kNeutral<jboolean>, [&](AIArtHandle art) {
+        if (!tabletDataInUse(art)) return kNeutral<jboolean>;
         const auto ratio = static_cast<ASReal>(1 - position);
         for (int32_t channel = 0; channel < kTabletChannels; ++channel) {
             SplitProfile split = splitTabletChannel(readTabletChannel(art, channel), position);
@@ -351,22 +311,22 @@ jboolean Java_com_quillmorph_ai_Path_nativeSwapTabletData(JNIEnv* env, jobject p
             writeTabletChannel(art, channel, joined.data(), joinedSize);
         }
         sAITabletData->SetTabletDataInUse(art, true);
-        return static_cast<jboolean>(JNI_FALSE);
+        return kNeutral<jboolean>;
     });
 }
 
 const JNINativeMethod kMethods[] = {
-    QM_NATIVE("isClosed", "()Z", Java_com_quillmorph_ai_Path_isClosed),
-    QM_NATIVE("nativeSetClosed", "(Z)V", Java_com_quillmorph_ai_Path_nativeSetClosed),
-    QM_NATIVE("isGuide", "()Z", Java_com_quillmorph_ai_Path_isGuide),
-    QM_NATIVE("setGuide", "(Z)V", Java_com_quillmorph_ai_Path_setGuide),
+    QM_NATIVE("isClosed", "()Z", rowGetter<kClosed>),
+    QM_NATIVE("nativeSetClosed", "(Z)V", rowSetter<kClosed>),
+    QM_NATIVE("isGuide", "()Z", rowGetter<kGuide>),
+    QM_NATIVE("setGuide", "(Z)V", rowSetter<kGuide>),
     QM_NATIVE("getLength", "()D", Java_com_quillmorph_ai_Path_getLength),
     QM_NATIVE("getArea", "()F", Java_com_quillmorph_ai_Path_getArea),
     QM_NATIVE("nativePointsToCurves", "(FFIF)I", Java_com_quillmorph_ai_Path_nativePointsToCurves),
     QM_NATIVE("nativeCurvesToPoints", "(FF)I", Java_com_quillmorph_ai_Path_nativeCurvesToPoints),
     QM_NATIVE("nativeReduceSegments", "(F)V", Java_com_quillmorph_ai_Path_nativeReduceSegments),
     QM_NATIVE("nativeReverse", "()V", Java_com_quillmorph_ai_Path_nativeReverse),
-    QM_NATIVE("hasTabletData", "()Z", Java_com_quillmorph_ai_Path_hasTabletData),
+    QM_NATIVE("hasTabletData", "()Z", rowGetter<kTabletDataInUse>),
     QM_NATIVE("nativeGetTabletData", "(I)[[F", Java_com_quillmorph_ai_Path_nativeGetTabletData),
     QM_NATIVE("nativeSetTabletData", "(I[[F)V", Java_com_quillmorph_ai_Path_nativeSetTabletData),
     QM_NATIVE("nativeSplitTabletData", "(DLcom/quillmorph/ai/Path;)Z", Java_com_quillmorph_ai_Path_nativeSplitTabletData),

@@ -4,7 +4,7 @@
 #include "engine/DocumentSwitch.h"
 #include "engine/HandleConversion.h"
 #include "engine/NativeClasses.h"
-#include "engine/NativeGuard.h"
+#include "engine/NativeShapes.h"
 #include "engine/StyleConversions.h"
 #include "engine/TokenTable.h"
 #include "plugin/Suites.h"

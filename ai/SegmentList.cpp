@@ -4,10 +4,9 @@
 #include <type_traits>
 
 #include "engine/ArrayAccess.h"
-#include "engine/DocumentSwitch.h"
 #include "engine/HandleConversion.h"
 #include "engine/NativeClasses.h"
-#include "engine/NativeGuard.h"
+#include "engine/NativeShapes.h"
 #include "engine/ValueConversions.h"
 #include "plugin/Suites.h"
 
@@ -30,8 +29,6 @@ void failOnError(ASErr error, const char* message)
     if (error) throw new StringException("%s", message);
 }
 
-void activatePathDocument(jint document) { activateDocument(fromJavaHandle<AIDocumentHandle>(document)); }
-
 // A bulk transfer is checked with the count that reaches the host.
 void requireSegmentRoom(JNIEnv* env, jfloatArray array, int16_t count)
 {
@@ -46,10 +43,8 @@ PathSegment segmentOf(jfloat pointX, jfloat pointY, jfloat inX, jfloat inY, jflo
 // One segment from the first seven floats of the array.
 PathSegment segmentFromArray(JNIEnv* env, jfloatArray array)
 {
-    requireArrayElements(env, array, kSegmentFloats);
     PathSegment segment{};
-    env->GetFloatArrayRegion(array, 0, kSegmentFloats, reinterpret_cast<jfloat*>(&segment));
-    QuillmorphEngine::throwPendingException(env);
+    copyFromJavaArray(env, array, reinterpret_cast<jfloat*>(&segment), kSegmentFloats);
     return segment;
 }
 
@@ -59,10 +54,9 @@ void writeOneSegment(AIArtHandle path, jint index, const PathSegment& segment, S
 }
 
 // Count 1 goes through a local record; any other count hands the pinned array to the host.
-void writeSegments(JNIEnv* env, jint path, jint document, jint index, jint count, jfloatArray array, SegmentWrite write,
+void writeSegments(JNIEnv* env, jint path, jint index, jint count, jfloatArray array, SegmentWrite write,
                    const char* singleFailure, const char* bulkFailure)
 {
-    activatePathDocument(document);
     if (count == 1) {
         writeOneSegment(pathOf(path), index, segmentFromArray(env, array), write, singleFailure);
         return;
@@ -77,7 +71,7 @@ void writeSegments(JNIEnv* env, jint path, jint document, jint index, jint count
 
 jint Java_com_quillmorph_ai_SegmentList_nativeGetSize(JNIEnv* env, jclass, jint path)
 {
-    return guardNative(env, 0, [&] {
+    return guardNative(env, kNeutral<jint>, [&] {
         int16_t count = 0;
         failOnError(sAIPath->GetPathSegmentCount(pathOf(path), &count), "Cannot get path segments count");
         return static_cast<jint>(count);
@@ -91,9 +85,7 @@ void Java_com_quillmorph_ai_SegmentList_nativeGet(JNIEnv* env, jclass, jint path
         if (count == 1) {
             PathSegment segment{};
             failOnError(sAIPath->GetPathSegments(pathOf(path), toHostIndex(index), 1, &segment), "Cannot get path segment");
-            requireArrayElements(env, array, kSegmentFloats);
-            env->SetFloatArrayRegion(array, 0, kSegmentFloats, reinterpret_cast<const jfloat*>(&segment));
-            QuillmorphEngine::throwPendingException(env);
+            copyToJavaArray(env, array, reinterpret_cast<const jfloat*>(&segment), kSegmentFloats);
             return;
         }
         int16_t hostCount = toHostIndex(count);
@@ -109,8 +101,7 @@ void Java_com_quillmorph_ai_SegmentList_nativeSet__IIIFFFFFFZ(JNIEnv* env, jclas
                                                               jint index, jfloat pointX, jfloat pointY, jfloat inX,
                                                               jfloat inY, jfloat outX, jfloat outY, jboolean corner)
 {
-    guardNative(env, [&] {
-        activatePathDocument(document);
+    changeInDocument(env, document, [&](AIDocumentHandle) {
         writeOneSegment(pathOf(path), index, segmentOf(pointX, pointY, inX, inY, outX, outY, corner),
                         &AIPathSuite::SetPathSegments, "Cannot set path segments");
     });
@@ -119,8 +110,8 @@ void Java_com_quillmorph_ai_SegmentList_nativeSet__IIIFFFFFFZ(JNIEnv* env, jclas
 void Java_com_quillmorph_ai_SegmentList_nativeSet__IIII_3F(JNIEnv* env, jclass, jint path, jint document, jint index,
                                                            jint count, jfloatArray array)
 {
-    guardNative(env, [&] {
-        writeSegments(env, path, document, index, count, array, &AIPathSuite::SetPathSegments, "Cannot set path segment",
+    changeInDocument(env, document, [&](AIDocumentHandle) {
+        writeSegments(env, path, index, count, array, &AIPathSuite::SetPathSegments, "Cannot set path segment",
                       "Cannot set path segments");
     });
 }
@@ -129,8 +120,7 @@ void Java_com_quillmorph_ai_SegmentList_nativeInsert__IIIFFFFFFZ(JNIEnv* env, jc
                                                                  jint index, jfloat pointX, jfloat pointY, jfloat inX,
                                                                  jfloat inY, jfloat outX, jfloat outY, jboolean corner)
 {
-    guardNative(env, [&] {
-        activatePathDocument(document);
+    changeInDocument(env, document, [&](AIDocumentHandle) {
         writeOneSegment(pathOf(path), index, segmentOf(pointX, pointY, inX, inY, outX, outY, corner),
                         &AIPathSuite::InsertPathSegments, "Cannot insert path segments");
     });
@@ -139,17 +129,16 @@ void Java_com_quillmorph_ai_SegmentList_nativeInsert__IIIFFFFFFZ(JNIEnv* env, jc
 void Java_com_quillmorph_ai_SegmentList_nativeInsert__IIII_3F(JNIEnv* env, jclass, jint path, jint document,
                                                               jint index, jint count, jfloatArray array)
 {
-    guardNative(env, [&] {
-        writeSegments(env, path, document, index, count, array, &AIPathSuite::InsertPathSegments,
-                      "Cannot insert path segment", "Cannot insert path segments");
+    changeInDocument(env, document, [&](AIDocumentHandle) {
+        writeSegments(env, path, index, count, array, &AIPathSuite::InsertPathSegments, "Cannot insert path segment",
+                      "Cannot insert path segments");
     });
 }
 
 jint Java_com_quillmorph_ai_SegmentList_nativeRemove(JNIEnv* env, jclass, jint path, jint document, jint index,
                                                      jint count)
 {
-    return guardNative(env, 0, [&] {
-        activatePathDocument(document);
+    return queryInDocument(env, document, kNeutral<jint>, [&](AIDocumentHandle) {
         failOnError(sAIPath->DeletePathSegments(pathOf(path), toHostIndex(index), toHostIndex(count)),
                     "Cannot delete path segments");
         int16_t remaining = 0;
@@ -160,7 +149,7 @@ jint Java_com_quillmorph_ai_SegmentList_nativeRemove(JNIEnv* env, jclass, jint p
 
 jshort Java_com_quillmorph_ai_SegmentList_nativeGetSelectionState(JNIEnv* env, jclass, jint path, jint index)
 {
-    return guardNative(env, static_cast<jshort>(0), [&] {
+    return guardNative(env, kNeutral<jshort>, [&] {
         int16_t state = 0;
         sAIPath->GetPathSegmentSelected(pathOf(path), toHostIndex(index), &state);
         return static_cast<jshort>(state);
@@ -170,8 +159,7 @@ jshort Java_com_quillmorph_ai_SegmentList_nativeGetSelectionState(JNIEnv* env, j
 void Java_com_quillmorph_ai_SegmentList_nativeSetSelectionState(JNIEnv* env, jclass, jint path, jint document,
                                                                 jint index, jshort state)
 {
-    guardNative(env, [&] {
-        activatePathDocument(document);
+    changeInDocument(env, document, [&](AIDocumentHandle) {
         sAIPath->SetPathSegmentSelected(pathOf(path), toHostIndex(index), state);
     });
 }

@@ -4,6 +4,9 @@
 
 #include <jni.h>
 
+#include <cstdint>
+
+#include "engine/HandleAccess.h"
 #include "sdk/ASTypes.h"
 
 // A set made by the system, disposed of when it goes unless it was handed on.
@@ -24,6 +27,30 @@ private:
     AIArtSet artSet = nullptr;
 };
 
+// The walk over a set's members.
+
+// 0 when the host cannot tell.
+int32_t countArtSetMembers(AIArtSet artSet);
+// The member at `index`, or null when the host cannot give it.
+AIArtHandle artSetMember(AIArtSet artSet, int32_t index);
+
+// From the last member down, a removal never moves a member still to be visited.
+enum class WalkOrder {
+    FirstToLast,
+    LastToFirst,
+};
+
+// Visits the members the host can give, in the order asked for.
+template <class Visit>
+void forEachArtSetMember(AIArtSet artSet, WalkOrder order, Visit visit)
+{
+    int32_t count = countArtSetMembers(artSet);
+    for (int32_t step = 0; step < count; ++step) {
+        int32_t index = order == WalkOrder::LastToFirst ? count - 1 - step : step;
+        if (AIArtHandle member = artSetMember(artSet, index)) visit(member);
+    }
+}
+
 // True when the art object is the group art of a layer.
 bool isLayerGroup(AIArtHandle art);
 // Removes from the set, in place, art of unknown type and art the flag does not ask for: with the
@@ -32,6 +59,7 @@ void filterArtSet(AIArtSet artSet, bool layersOnly);
 // A new ItemList of the filtered set's members, wrapped in the working document.
 jobject toJavaItemList(JNIEnv* env, AIArtSet artSet, bool layersOnly);
 // A new art set of the items' art (0 when the host cannot make one); the caller disposes of it.
-AIArtSet fromJavaItemArray(JNIEnv* env, jobjectArray items, bool activate);
+// With activation, the document of the first wrapped member is made current.
+AIArtSet fromJavaItemArray(JNIEnv* env, jobjectArray items, Activation activation);
 // Makes the document of the set's art current.
 void activateArtSetDocument(JNIEnv* env, AIArtSet artSet);

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "engine/ScopedLocalRef.h"
+
 // The environment a conversion runs in: `env`, or the calling thread's when it is null. Throws a
 // QuillmorphException when there is no engine or no way into Java.
 JNIEnv* conversionEnv(JNIEnv* env);
@@ -17,24 +19,6 @@ JNIEnv* conversionEnv(JNIEnv* env);
 
 // Unlike the VM's own test, false for null.
 bool isInstanceOf(JNIEnv* env, jobject object, jclass cls);
-
-template <class Reference>
-class ScopedLocalRef {
-public:
-    ScopedLocalRef(JNIEnv* env, Reference reference) : env(env), reference(reference) {}
-    ~ScopedLocalRef()
-    {
-        if (reference) env->DeleteLocalRef(reference);
-    }
-    ScopedLocalRef(const ScopedLocalRef&) = delete;
-    ScopedLocalRef& operator=(const ScopedLocalRef&) = delete;
-
-    Reference get() const { return reference; }
-
-private:
-    JNIEnv* env;
-    Reference reference;
-};
 
 // The record a conversion fills: the caller's, or a new one that starts as `initial` and passes to the
 // caller only when the conversion gets to its end; on a failure it is deleted.

@@ -21,9 +21,9 @@ jobject documentOf(JNIEnv* env, jobject wrapper)
 }
 
 template <class Handle>
-Handle documentObjectHandle(JNIEnv* env, jobject wrapper, bool activate, const char* kind)
+Handle documentObjectHandle(JNIEnv* env, jobject wrapper, Activation activation, const char* kind)
 {
-    return fromJavaHandle<Handle>(getDocumentObjectHandle(env, wrapper, activate, kind));
+    return fromJavaHandle<Handle>(getDocumentObjectHandle(env, wrapper, activation, kind));
 }
 
 template <class Handle>
@@ -42,10 +42,10 @@ jint getNativeHandle(JNIEnv* env, jobject wrapper, const char* kind)
     return handle;
 }
 
-jint getDocumentObjectHandle(JNIEnv* env, jobject wrapper, bool activate, const char* kind)
+jint getDocumentObjectHandle(JNIEnv* env, jobject wrapper, Activation activation, const char* kind)
 {
     jint handle = getNativeHandle(env, wrapper, kind);
-    if (activate && handle) getDocumentHandle(env, wrapper, true);
+    if (activation == Activation::Activate && handle) getDocumentHandle(env, wrapper, Activation::Activate);
     return handle;
 }
 
@@ -57,7 +57,7 @@ AIDictionaryRef getDictionaryHandle(JNIEnv* env, jobject dictionary)
     return fromJavaHandle<AIDictionaryRef>(handle);
 }
 
-AIDocumentHandle getDocumentHandle(JNIEnv* env, jobject wrapper, bool activate)
+AIDocumentHandle getDocumentHandle(JNIEnv* env, jobject wrapper, Activation activation)
 {
     if (!wrapper) return nullptr;
     jobject document = wrapper;
@@ -65,15 +65,21 @@ AIDocumentHandle getDocumentHandle(JNIEnv* env, jobject wrapper, bool activate)
     if (inDocument) document = documentOf(env, wrapper);
     AIDocumentHandle handle = fromJavaHandle<AIDocumentHandle>(getNativeHandle(env, document, "document"));
     if (inDocument && document) env->DeleteLocalRef(document);
-    if (activate) makeDocumentCurrent(handle);
+    if (activation == Activation::Activate) makeDocumentCurrent(handle);
     return handle;
 }
 
-AIArtHandle getArtHandle(JNIEnv* env, jobject item, bool activate, AIDocumentHandle* documentOut)
+AIArtHandle getArtHandle(JNIEnv* env, jobject item, Activation activation)
+{
+    return getArtHandle(env, item, activation, nullptr);
+}
+
+AIArtHandle getArtHandle(JNIEnv* env, jobject item, Activation activation, AIDocumentHandle* documentOut)
 {
     if (!item) return nullptr;
     AIArtHandle art = nativeHandle<AIArtHandle>(env, item, "art");
     if (!gEngine->callBooleanMethod(env, item, gEngine->midItemIsValid)) throw new StringException(kItemNoLongerValid);
+    bool activate = activation == Activation::Activate;
     if (!activate && !documentOut) return art;
     jobject document = documentOf(env, item);
     if (!document) return art;
@@ -88,17 +94,17 @@ AIArtHandle getArtHandle(JNIEnv* env, jobject item, bool activate, AIDocumentHan
     return art;
 }
 
-AILayerHandle getLayerHandle(JNIEnv* env, jobject layer, bool activate)
+AILayerHandle getLayerHandle(JNIEnv* env, jobject layer, Activation activation)
 {
-    AIArtHandle art = getArtHandle(env, layer, activate);
+    AIArtHandle art = getArtHandle(env, layer, activation);
     AILayerHandle handle = nullptr;
     if (sAIArt->GetLayerOfArt(art, &handle)) return nullptr;
     return handle;
 }
 
-TextFrameRef getTextFrameHandle(JNIEnv* env, jobject textItem, bool activate)
+TextFrameRef getTextFrameHandle(JNIEnv* env, jobject textItem, Activation activation)
 {
-    AIArtHandle art = getArtHandle(env, textItem, activate);
+    AIArtHandle art = getArtHandle(env, textItem, activation);
     TextFrameRef frame = nullptr;
     if (sAITextFrame->GetATETextFrame(art, &frame)) return nullptr;
     return frame;
@@ -133,32 +139,32 @@ AILiveEffectHandle getLiveEffectHandle(JNIEnv* env, jobject effect)
 
 AIToolHandle getToolHandle(JNIEnv* env, jobject tool) { return nativeHandle<AIToolHandle>(env, tool, "tool"); }
 
-AIDocumentViewHandle getDocumentViewHandle(JNIEnv* env, jobject view, bool activate)
+AIDocumentViewHandle getDocumentViewHandle(JNIEnv* env, jobject view, Activation activation)
 {
-    return documentObjectHandle<AIDocumentViewHandle>(env, view, activate, "view");
+    return documentObjectHandle<AIDocumentViewHandle>(env, view, activation, "view");
 }
 
-AIGradientHandle getGradientHandle(JNIEnv* env, jobject gradient, bool activate)
+AIGradientHandle getGradientHandle(JNIEnv* env, jobject gradient, Activation activation)
 {
-    return documentObjectHandle<AIGradientHandle>(env, gradient, activate, "gradient");
+    return documentObjectHandle<AIGradientHandle>(env, gradient, activation, "gradient");
 }
 
-AIPatternHandle getPatternHandle(JNIEnv* env, jobject pattern, bool activate)
+AIPatternHandle getPatternHandle(JNIEnv* env, jobject pattern, Activation activation)
 {
-    return documentObjectHandle<AIPatternHandle>(env, pattern, activate, "pattern");
+    return documentObjectHandle<AIPatternHandle>(env, pattern, activation, "pattern");
 }
 
-AISwatchRef getSwatchHandle(JNIEnv* env, jobject swatch, bool activate)
+AISwatchRef getSwatchHandle(JNIEnv* env, jobject swatch, Activation activation)
 {
-    return documentObjectHandle<AISwatchRef>(env, swatch, activate, "swatch");
+    return documentObjectHandle<AISwatchRef>(env, swatch, activation, "swatch");
 }
 
-TextRangeRef getTextRangeHandle(JNIEnv* env, jobject range, bool activate)
+TextRangeRef getTextRangeHandle(JNIEnv* env, jobject range, Activation activation)
 {
-    return documentObjectHandle<TextRangeRef>(env, range, activate, "text range");
+    return documentObjectHandle<TextRangeRef>(env, range, activation, "text range");
 }
 
-StoryRef getTextStoryHandle(JNIEnv* env, jobject story, bool activate)
+StoryRef getTextStoryHandle(JNIEnv* env, jobject story, Activation activation)
 {
-    return documentObjectHandle<StoryRef>(env, story, activate, "text story");
+    return documentObjectHandle<StoryRef>(env, story, activation, "text story");
 }

@@ -2,8 +2,11 @@
 // a Java exception the call leaves pending.
 #include <cstdarg>
 
+#include "engine/JniCalls.h"
+
 #include "engine/QuillmorphEngine.h"
 #include "engine/QuillmorphException.h"
+#include "engine/ScopedLocalRef.h"
 
 JNIEnv* QuillmorphEngine::getEnv()
 {
@@ -202,3 +205,20 @@ QM_DEFINE_CALL(jboolean, callStaticBooleanMethodReport, jclass, CallStaticBoolea
 
 #undef QM_DEFINE_CALL
 #undef QM_DEFINE_VOID_CALL
+
+void appendToJavaList(JNIEnv* env, jobject list, jobject element)
+{
+    ScopedLocalRef<jobject> added(env, element);
+    if (env->IsInstanceOf(list, gEngine->clsItemList)) {
+        ScopedLocalRef<jobject> answer(env, gEngine->callObjectMethod(env, list, gEngine->midItemListAdd, element));
+        return;
+    }
+    gEngine->callBooleanMethod(env, list, gEngine->midCollectionAdd, element);
+}
+
+void storeInJavaArray(JNIEnv* env, jobjectArray array, jsize index, jobject element)
+{
+    ScopedLocalRef<jobject> stored(env, element);
+    env->SetObjectArrayElement(array, index, element);
+    QuillmorphEngine::throwPendingException(env);
+}

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/NativeClasses.h"
-#include "engine/NativeGuard.h"
+#include "engine/NativeShapes.h"
 #include "engine/ValueConversions.h"
 #include "plugin/QuillmorphPlugin.h"
 #include "plugin/Suites.h"
@@ -38,12 +38,12 @@ bool launchFile(const char* path)
 
 jstring Java_com_quillmorph_QuillmorphEngine_nativeReload(JNIEnv* env, jclass)
 {
-    return guardNative(env, jstring{nullptr}, [&] { return static_cast<jstring>(gEngine->reload()); });
+    return guardNative(env, kNeutral<jstring>, [&] { return static_cast<jstring>(gEngine->reload()); });
 }
 
 jboolean Java_com_quillmorph_QuillmorphEngine_launch(JNIEnv* env, jclass, jstring target)
 {
-    return guardNative(env, jboolean{JNI_FALSE}, [&]() -> jboolean {
+    return guardNative(env, kNeutral<jboolean>, [&]() -> jboolean {
         if (!target) return JNI_FALSE;
         std::unique_ptr<char[]> text(fromJavaString(env, target));
         if (isURL(text.get())) return sAIURL->OpenURL(text.get()) == kNoErr;
@@ -53,12 +53,12 @@ jboolean Java_com_quillmorph_QuillmorphEngine_launch(JNIEnv* env, jclass, jstrin
 
 jlong Java_com_quillmorph_QuillmorphEngine_getNanoTime(JNIEnv* env, jclass)
 {
-    return guardNative(env, jlong{0}, [&] { return static_cast<jlong>(gPlugin->getNanoTime()); });
+    return guardNative(env, kNeutral<jlong>, [&] { return static_cast<jlong>(gPlugin->getNanoTime()); });
 }
 
 jboolean Java_com_quillmorph_QuillmorphEngine_nativeIsDown(JNIEnv* env, jclass, jint virtualKey)
 {
-    return guardNative(env, jboolean{JNI_FALSE}, [&]() -> jboolean { return gPlugin->isKeyDown(virtualKey); });
+    return guardNative(env, kNeutral<jboolean>, [&]() -> jboolean { return gPlugin->isKeyDown(virtualKey); });
 }
 
 void Java_com_quillmorph_QuillmorphEngine_nativeSetProgressText(JNIEnv* env, jclass, jstring text)
@@ -73,7 +73,7 @@ void Java_com_quillmorph_QuillmorphEngine_nativeSetProgressText(JNIEnv* env, jcl
 jboolean Java_com_quillmorph_QuillmorphEngine_nativeUpdateProgress(JNIEnv* env, jclass, jlong current, jlong maximum,
                                                                   jboolean visible)
 {
-    return guardNative(env, jboolean{JNI_FALSE}, [&]() -> jboolean {
+    return guardNative(env, kNeutral<jboolean>, [&]() -> jboolean {
         if (gPlugin->isKeyDown(kRightArrowKey)) return JNI_FALSE;
         if (!visible) return JNI_TRUE;
         sAIUser->UpdateProgress(static_cast<int32_t>(static_cast<uint32_t>(current)),
@@ -106,7 +106,7 @@ void Java_com_quillmorph_QuillmorphEngine_dispatchNextEvent(JNIEnv* env, jclass)
 
 jstring Java_com_quillmorph_QuillmorphEngine_getApplicationVersion(JNIEnv* env, jclass)
 {
-    return guardNative(env, jstring{nullptr}, [&] {
+    return guardNative(env, kNeutral<jstring>, [&] {
         char version[32];
         std::snprintf(version, sizeof(version), "%i.%i", sAIRuntime->GetAppMajorVersion(),
                       sAIRuntime->GetAppMinorVersion());
@@ -116,7 +116,7 @@ jstring Java_com_quillmorph_QuillmorphEngine_getApplicationVersion(JNIEnv* env, 
 
 jint Java_com_quillmorph_QuillmorphEngine_getApplicationRevision(JNIEnv* env, jclass)
 {
-    return guardNative(env, jint{0}, [&] { return static_cast<jint>(sAIRuntime->GetAppRevisionVersion()); });
+    return guardNative(env, kNeutral<jint>, [&] { return static_cast<jint>(sAIRuntime->GetAppRevisionVersion()); });
 }
 
 const JNINativeMethod kMethods[] = {

@@ -3,7 +3,8 @@
 
 #include "engine/HandleConversion.h"
 #include "engine/NativeClasses.h"
-#include "engine/NativeGuard.h"
+#include "engine/JniCalls.h"
+#include "engine/NativeShapes.h"
 #include "engine/ValueConversions.h"
 #include "plugin/QuillmorphPlugin.h"
 #include "plugin/Suites.h"
@@ -22,7 +23,7 @@ bool isOwnTimer(int32_t index, AITimerHandle* timer)
 // A new timer does not run until a script switches it on.
 jint Java_com_quillmorph_qm_Timer_nativeCreate(JNIEnv* env, jclass, jstring name, jint period)
 {
-    return guardNative(env, jint{0}, [&] {
+    return guardNative(env, kNeutral<jint>, [&] {
         std::unique_ptr<char[]> text(fromJavaString(env, name));
         AITimerHandle timer = nullptr;
         if (sAITimer->AddTimer(gPlugin->getPluginRef(), text.get(), period, &timer) != kNoErr) timer = nullptr;
@@ -33,21 +34,21 @@ jint Java_com_quillmorph_qm_Timer_nativeCreate(JNIEnv* env, jclass, jstring name
 
 jboolean Java_com_quillmorph_qm_Timer_nativeSetActive(JNIEnv* env, jclass, jint timer, jboolean active)
 {
-    return guardNative(env, jboolean{JNI_FALSE}, [&]() -> jboolean {
+    return guardNative(env, kNeutral<jboolean>, [&]() -> jboolean {
         return sAITimer->SetTimerActive(timerHandle(timer), active) == kNoErr;
     });
 }
 
 jboolean Java_com_quillmorph_qm_Timer_nativeSetPeriod(JNIEnv* env, jclass, jint timer, jint period)
 {
-    return guardNative(env, jboolean{JNI_FALSE}, [&]() -> jboolean {
+    return guardNative(env, kNeutral<jboolean>, [&]() -> jboolean {
         return sAITimer->SetTimerPeriod(timerHandle(timer), period) == kNoErr;
     });
 }
 
 jobject Java_com_quillmorph_qm_Timer_nativeGetTimers(JNIEnv* env, jclass)
 {
-    return guardNative(env, jobject{nullptr}, [&]() -> jobject {
+    return guardNative(env, kNeutral<jobject>, [&]() -> jobject {
         if (!gEngine) return nullptr;
         jobject list = gEngine->newObject(env, gEngine->clsArrayList, gEngine->ctorArrayList);
         int32_t count = 0;
@@ -56,8 +57,7 @@ jobject Java_com_quillmorph_qm_Timer_nativeGetTimers(JNIEnv* env, jclass)
             AITimerHandle timer = nullptr;
             if (!isOwnTimer(index, &timer)) continue;
             jobject wrapper = gEngine->newObject(env, gEngine->clsTimer, gEngine->ctorTimer, toJavaHandle(timer));
-            gEngine->callBooleanMethod(env, list, gEngine->midCollectionAdd, wrapper);
-            env->DeleteLocalRef(wrapper);
+            appendToJavaList(env, list, wrapper);
         }
         return list;
     });

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "ai/Item.h"
+#include "ai/ArtHelpers.h"
 #include "host/ArtSetSuites.h"
 #include "sdk/AITransformArt.h"
 #include "tests/support/ItemFixture.h"

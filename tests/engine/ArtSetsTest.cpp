@@ -113,12 +113,12 @@ TEST_F(ArtSetsTest, AnItemArrayGivesASetOfItsItemsInOrderSkippingNulls)
     const uint32_t b = artwork().newArt(firstGroup, kGroupArt);
     const int setsBefore = qmhost::liveArtSets();
     jobjectArray items = itemArray({nullptr, wrap(b, first), nullptr, wrap(a, first), nullptr});
-    AIArtSet artSet = fromJavaItemArray(env, items, false);
+    AIArtSet artSet = fromJavaItemArray(env, items, Activation::None);
     ASSERT_NE(artSet, nullptr);
     EXPECT_EQ(qmhost::artSetMembers(idOf(artSet)), std::vector<uint32_t>({b, a}));
     EXPECT_EQ(qmhost::liveArtSets(), setsBefore + 1) << "the set is the caller's";
 
-    AIArtSet empty = fromJavaItemArray(env, nullptr, false);
+    AIArtSet empty = fromJavaItemArray(env, nullptr, Activation::None);
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(qmhost::artSetMembers(idOf(empty)).empty());
 }
@@ -157,7 +157,8 @@ TEST_F(ArtSetsTest, ASetWhoseItemsCannotBeReadIsDisposedOfBeforeTheFailureGoesOn
         jobject broken = wrap(artwork().newArt(secondGroup, kPathArt), second);
         c.breakIt(env, broken);
         const int setsBefore = qmhost::liveArtSets();
-        EXPECT_EQ(failureOf([&] { fromJavaItemArray(env, itemArray({broken, good}), c.activate); }), c.message);
+        const Activation activation = c.activate ? Activation::Activate : Activation::None;
+        EXPECT_EQ(failureOf([&] { fromJavaItemArray(env, itemArray({broken, good}), activation); }), c.message);
         EXPECT_EQ(qmhost::liveArtSets(), setsBefore) << "the set made for the array was disposed of";
     }
 }
@@ -168,7 +169,7 @@ TEST_F(ArtSetsTest, WithoutANewSetTheArrayIsNotRead)
     jobject item = wrap(artwork().newArt(firstGroup, kPathArt), first);
     setIntField(item, "handle", 0);  // reading it would fail
     host().injectError(kAIArtSetSuite, "NewArtSet", kInjected);
-    EXPECT_EQ(failureOf([&] { EXPECT_EQ(fromJavaItemArray(env, itemArray({item}), true), nullptr); }),
+    EXPECT_EQ(failureOf([&] { EXPECT_EQ(fromJavaItemArray(env, itemArray({item}), Activation::Activate), nullptr); }),
               "(nothing thrown)");
 }
 
@@ -206,7 +207,7 @@ TEST_F(ArtSetsTest, TheFirstWrappedMembersDocumentIsMadeCurrent)
         EXPECT_EQ(gWorkingDocument, handle<AIDocumentHandle>(expected));
 
         makeCurrent(other);
-        AIArtSet fromArray = fromJavaItemArray(env, itemArray(array), true);
+        AIArtSet fromArray = fromJavaItemArray(env, itemArray(array), Activation::Activate);
         EXPECT_EQ(artwork().currentDocument(), expected) << "the array's set, with activation";
         sAIArtSet->DisposeArtSet(&fromArray);
     }

@@ -34,10 +34,10 @@ protected:
 
 TEST_F(HandleAccessTest, ANullWrapperReadsAsNoHandleWithoutError)
 {
-    EXPECT_EQ(getArtHandle(env, nullptr, true), nullptr);
-    EXPECT_EQ(getDocumentHandle(env, nullptr, true), nullptr);
+    EXPECT_EQ(getArtHandle(env, nullptr, Activation::Activate), nullptr);
+    EXPECT_EQ(getDocumentHandle(env, nullptr, Activation::Activate), nullptr);
     EXPECT_EQ(getDictionaryHandle(env, nullptr), nullptr);
-    EXPECT_EQ(getGradientHandle(env, nullptr, true), nullptr);
+    EXPECT_EQ(getGradientHandle(env, nullptr, Activation::Activate), nullptr);
     EXPECT_EQ(getItemDictionaryHandle(env, nullptr), nullptr);
     EXPECT_FALSE(env->ExceptionCheck());
 }
@@ -51,15 +51,15 @@ struct DeadWrapper {
 TEST_F(HandleAccessTest, AWrapperWhoseObjectIsGoneFailsNamingItsKind)
 {
     const DeadWrapper cases[] = {
-        {"com/quillmorph/ai/Gradient", [](JNIEnv* e, jobject o) { getGradientHandle(e, o, false); },
+        {"com/quillmorph/ai/Gradient", [](JNIEnv* e, jobject o) { getGradientHandle(e, o, Activation::None); },
          "The gradient is no longer valid. Use isValid() checks to avoid this error."},
-        {"com/quillmorph/ai/Path", [](JNIEnv* e, jobject o) { getArtHandle(e, o, false); },
+        {"com/quillmorph/ai/Path", [](JNIEnv* e, jobject o) { getArtHandle(e, o, Activation::None); },
          "The art is no longer valid. Use isValid() checks to avoid this error."},
-        {"com/quillmorph/ai/Document", [](JNIEnv* e, jobject o) { getDocumentHandle(e, o, false); },
+        {"com/quillmorph/ai/Document", [](JNIEnv* e, jobject o) { getDocumentHandle(e, o, Activation::None); },
          "The document is no longer valid. Use isValid() checks to avoid this error."},
         {"com/quillmorph/ai/Dictionary", [](JNIEnv* e, jobject o) { getDictionaryHandle(e, o); },
          "The dictionary is no longer valid. Use isValid() checks to avoid this error."},
-        {"com/quillmorph/ai/TextStory", [](JNIEnv* e, jobject o) { getTextStoryHandle(e, o, true); },
+        {"com/quillmorph/ai/TextStory", [](JNIEnv* e, jobject o) { getTextStoryHandle(e, o, Activation::Activate); },
          "The text story is no longer valid. Use isValid() checks to avoid this error."},
         {"com/quillmorph/ai/Tool", [](JNIEnv* e, jobject o) { getToolHandle(e, o); },
          "The tool is no longer valid. Use isValid() checks to avoid this error."},
@@ -78,7 +78,7 @@ TEST_F(HandleAccessTest, AnItemThatJavaCallsInvalidFailsWithTheItemMessage)
     jobject item = wrap(artwork().newArt(firstGroup, kPathArt), first);
     jclass cls = env->GetObjectClass(item);
     env->SetBooleanField(item, env->GetFieldID(cls, "removed", "Z"), JNI_TRUE);
-    EXPECT_EQ(failureOf([&] { getArtHandle(env, item, false); }),
+    EXPECT_EQ(failureOf([&] { getArtHandle(env, item, Activation::None); }),
               "The item is no longer valid, either due to deletion or undoing. Use isValid() checks to avoid this error.");
     env->DeleteLocalRef(cls);
     env->DeleteLocalRef(item);
@@ -92,16 +92,16 @@ TEST_F(HandleAccessTest, ReadingWithActivationSwitchesOnlyToAnotherDocumentAndOn
     jobject remote = wrap(there, second);
     gCreationDocument = document(first);
 
-    EXPECT_EQ(getArtHandle(env, local, true), art(here));
+    EXPECT_EQ(getArtHandle(env, local, Activation::Activate), art(here));
     EXPECT_EQ(hostActivations(), 0) << "an item of the working document activates nothing";
 
     AIDocumentHandle documentOut = nullptr;
-    EXPECT_EQ(getArtHandle(env, remote, true, &documentOut), art(there));
+    EXPECT_EQ(getArtHandle(env, remote, Activation::Activate, &documentOut), art(there));
     EXPECT_EQ(documentOut, document(second));
     EXPECT_EQ(hostActivations(), 1);
     EXPECT_EQ(artwork().currentDocument(), second);
     EXPECT_EQ(gWorkingDocument, document(second));
-    getArtHandle(env, remote, true);
+    getArtHandle(env, remote, Activation::Activate);
     EXPECT_EQ(hostActivations(), 1) << "the second read activates nothing";
 
     EXPECT_EQ(gActiveDocument, document(first)) << "the active document is left alone";
@@ -117,7 +117,7 @@ TEST_F(HandleAccessTest, AnItemWhoseDocumentIsGoneActivatesNothing)
     jobject documentWrapper =
         env->GetObjectField(item, env->GetFieldID(cls, "document", "Lcom/quillmorph/ai/Document;"));
     setIntField(documentWrapper, "handle", 0);
-    EXPECT_NE(getArtHandle(env, item, true), nullptr);
+    EXPECT_NE(getArtHandle(env, item, Activation::Activate), nullptr);
     EXPECT_EQ(hostActivations(), 0);
     EXPECT_EQ(gWorkingDocument, document(first));
     for (jobject reference : {documentWrapper, static_cast<jobject>(cls), item}) env->DeleteLocalRef(reference);
@@ -126,8 +126,8 @@ TEST_F(HandleAccessTest, AnItemWhoseDocumentIsGoneActivatesNothing)
 TEST_F(HandleAccessTest, ADocumentObjectWithoutADocumentReadsAsNoDocument)
 {
     jobject view = allocate("com/quillmorph/ai/DocumentView", {{"handle", 77}});
-    EXPECT_EQ(getDocumentHandle(env, view, true), nullptr);
-    EXPECT_EQ(getDocumentViewHandle(env, view, true), fromJavaHandle<AIDocumentViewHandle>(77));
+    EXPECT_EQ(getDocumentHandle(env, view, Activation::Activate), nullptr);
+    EXPECT_EQ(getDocumentViewHandle(env, view, Activation::Activate), fromJavaHandle<AIDocumentViewHandle>(77));
     EXPECT_EQ(hostActivations(), 0);
     env->DeleteLocalRef(view);
 }
@@ -138,18 +138,18 @@ TEST_F(HandleAccessTest, LayerFrameAndDictionaryReadersFollowTheirArt)
     jobject item = wrap(path, first);
     EXPECT_EQ(getItemDictionaryHandle(env, item), nullptr) << "art in the tree lives in no dictionary";
     EXPECT_EQ(getItemDictionaryKey(env, item), nullptr);
-    EXPECT_EQ(getLayerHandle(env, item, false),
+    EXPECT_EQ(getLayerHandle(env, item, Activation::None),
               fromJavaHandle<AILayerHandle>(static_cast<jint>(artwork().findDocument(first)->layers[0])));
 
     uint32_t frame = artwork().newTextFrame(firstGroup, kPointTextFrame);
     jobject text = wrap(frame, first);
     int outstanding = artwork().outstandingTextReferences();
-    TextFrameRef reference = getTextFrameHandle(env, text, false);
+    TextFrameRef reference = getTextFrameHandle(env, text, Activation::None);
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(artwork().outstandingTextReferences(), outstanding + 1) << "the caller holds one count";
     sATETextFrame->Release(reference);
     EXPECT_EQ(artwork().outstandingTextReferences(), outstanding);
-    EXPECT_EQ(getTextFrameHandle(env, item, false), nullptr) << "a path has no text frame";
+    EXPECT_EQ(getTextFrameHandle(env, item, Activation::None), nullptr) << "a path has no text frame";
     env->DeleteLocalRef(text);
     env->DeleteLocalRef(item);
 }

@@ -36,7 +36,7 @@ protected:
         uint32_t artId = type == kTextFrameArt ? artwork().newTextFrame(groupOf(documentId), kPointTextFrame)
                                                : artwork().newArt(groupOf(documentId), type);
         jobject item = wrapArtHandle(env, fromJavaHandle<AIArtHandle>(static_cast<jint>(artId)), document(documentId));
-        getArtHandle(env, item, activate);
+        getArtHandle(env, item, activate ? Activation::Activate : Activation::None);
         env->DeleteLocalRef(item);
     }
     bool holdsReflowKey(uint32_t documentId)

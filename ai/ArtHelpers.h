@@ -1,14 +1,22 @@
-// Art helpers that the artwork natives share: the art type a Java item class stands for, the
-// selection as an art set, rasterizing, where new art goes, having Java write its pending changes
-// before the host reads an item, and copying or moving art, also into another document.
+// Art helpers that the artwork natives share: small questions of the art, the art type a Java item
+// class stands for, the selection as an art set and saved around a native's own, rasterizing, where
+// new art goes, having Java write its pending changes before the host reads an item, and copying or
+// moving art, also into another document.
 #pragma once
 
 #include <jni.h>
 
 #include <cstdint>
 
+#include "engine/HandleAccess.h"
 #include "sdk/AIArt.h"
 #include "sdk/ASTypes.h"
+
+// The art's parent; 0 for art at the top of the tree, or when the host cannot tell.
+AIArtHandle getArtParent(AIArtHandle art);
+// The attribute bits of the mask, or `unreadable` when the host cannot read them.
+int32_t getArtAttributes(AIArtHandle art, int32_t mask, int32_t unreadable);
+void setArtSelected(AIArtHandle art, bool selected);
 
 // The art type of a Java item class: -1 for Item itself (any type), 0 for a class that stands for
 // none.
@@ -20,6 +28,23 @@ int16_t getArtTypeOfClass(JNIEnv* env, jclass itemClass);
 AIArtSet getSelectedArtSet(bool filter);
 // Makes the set's members the whole selection; disposes of the set when asked.
 void selectArtSet(AIArtSet artSet, bool dispose);
+// The first selected object, deselected; 0 when nothing is selected.
+AIArtHandle takeFirstSelected();
+
+// The host's selection, saved while a native selects art of its own, and selected again.
+class SavedSelection {
+public:
+    SavedSelection();
+    SavedSelection(const SavedSelection&) = delete;
+    SavedSelection& operator=(const SavedSelection&) = delete;
+
+    // Art that no longer exists is left out by the host.
+    void restore();
+
+private:
+    AIArtHandle** selected = nullptr;
+    int32_t count = 0;
+};
 
 // What a raster is made of: the raster type (kRasterTypeOfDocument: the alpha type of the document's
 // colour model), resolution and antialiasing, and a width and height that replace the art's own
@@ -44,6 +69,10 @@ AIArtHandle getCreationPoint(PaintOrder* order, AIDocumentHandle document = null
 // Has the item's Java wrapper, and with `children` those of everything inside it, parents first,
 // write its pending changes to the host through Item.commit(invalidate).
 void commitArt(JNIEnv* env, AIArtHandle art, bool invalidate, bool children);
+
+// The reader of natives that read or change the art's geometry: the item's art, read with the
+// activation, after the Java side has written its pending changes to it and everything inside it.
+AIArtHandle getCommittedArtHandle(JNIEnv* env, jobject item, Activation activation);
 
 // Removes the art-handle stamp from the art and everything inside it, so that a copy is never taken
 // for the art it was copied from.
