@@ -115,8 +115,7 @@ void Java_com_quillmorph_ai_Document_nativeActivate(JNIEnv* env, jobject documen
     guardNative(env, [&] {
         AIDocumentHandle handle = getDocumentHandle(env, document, false);
         if (handle == gWorkingDocument) return;
-        sAIDocumentList->Activate(handle, focus);
-        gWorkingDocument = handle;
+        makeDocumentCurrent(handle, focus);
         (forCreation ? gCreationDocument : gActiveDocument) = handle;
     });
 }
@@ -376,7 +375,10 @@ void Java_com_quillmorph_ai_Document_save(JNIEnv* env, jobject self)
 
 void Java_com_quillmorph_ai_Document_close(JNIEnv* env, jobject self)
 {
-    guardNative(env, [&] { sAIDocumentList->Close(getDocumentHandle(env, self, false)); });
+    guardNative(env, [&] {
+        AIDocumentHandle document = getDocumentHandle(env, self, false);
+        if (!sAIDocumentList->Close(document)) forgetDocument(document);
+    });
 }
 
 jboolean Java_com_quillmorph_ai_Document_nativeWrite(JNIEnv* env, jobject self, jobject file, jint format, jboolean ask)
