@@ -1,6 +1,7 @@
 // Natives of com.quillmorph.ai.Dictionary: a Map-like view of a host dictionary, with Java values
 // in and out. The engine's reserved keys are invisible here.
 #include <memory>
+#include <string>
 
 #include "engine/HandleAccess.h"
 #include "engine/HandleConversion.h"
@@ -16,12 +17,28 @@ namespace {
 
 bool isReservedKey(AIDictKey key) { return key == gEngine->artHandleKey || key == gEngine->docReflowSuspendedKey; }
 
+// Whether the text holds a NUL character: the host's keys are C texts, which would end there.
+bool holdsNul(JNIEnv* env, jstring text)
+{
+    if (!text) return false;
+    std::u16string units(static_cast<size_t>(env->GetStringLength(text)), u'\0');
+    env->GetStringRegion(text, 0, static_cast<jsize>(units.size()), reinterpret_cast<jchar*>(&units[0]));
+    QuillmorphEngine::throwPendingException(env);
+    return units.find(u'\0') != std::u16string::npos;
+}
+
 // The host key named by the key object's toString(); 0 for a reserved key. A null key would reach
-// Java as a null receiver, so it fails here with a message of its own.
+// Java as a null receiver, so it fails here with a message of its own. A key holding a NUL would
+// name the entry of its text before the NUL ("a\0b" would be "a"), so it is refused before the host
+// is asked.
 AIDictKey toHostKey(JNIEnv* env, jobject key)
 {
     if (!key) throw new StringException("The dictionary key is null.");
     auto text = static_cast<jstring>(gEngine->callObjectMethod(env, key, gEngine->midObjectToString));
+    if (holdsNul(env, text)) {
+        env->DeleteLocalRef(text);
+        throw new StringException("The dictionary key holds a NUL character, which no host key can hold.");
+    }
     std::unique_ptr<char[]> narrow(fromJavaString(env, text));
     env->DeleteLocalRef(text);
     AIDictKey hostKey = narrow ? sAIDictionary->Key(narrow.get()) : nullptr;

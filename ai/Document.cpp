@@ -94,8 +94,7 @@ void Java_com_quillmorph_ai_Document_nativeActivate(JNIEnv* env, jobject documen
 {
     changeWrapped(env, document, getDocumentHandle, Activation::None, [&](AIDocumentHandle handle) {
         if (handle == gWorkingDocument) return;
-        sAIDocumentList->Activate(handle, focus);
-        gWorkingDocument = handle;
+        makeDocumentCurrent(handle, focus);
         (forCreation ? gCreationDocument : gActiveDocument) = handle;
     });
 }
@@ -325,8 +324,9 @@ void Java_com_quillmorph_ai_Document_save(JNIEnv* env, jobject self)
 
 void Java_com_quillmorph_ai_Document_close(JNIEnv* env, jobject self)
 {
-    changeWrapped(env, self, getDocumentHandle, Activation::None,
-                  [](AIDocumentHandle document) { sAIDocumentList->Close(document); });
+    changeWrapped(env, self, getDocumentHandle, Activation::None, [](AIDocumentHandle document) {
+        if (!sAIDocumentList->Close(document)) forgetDocument(document);
+    });
 }
 
 jboolean Java_com_quillmorph_ai_Document_nativeWrite(JNIEnv* env, jobject self, jobject file, jint format, jboolean ask)

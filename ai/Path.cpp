@@ -1,5 +1,6 @@
 // Natives of com.quillmorph.ai.Path: the closed and guide flags, length and area, curves from points
 // and points from curves, reducing and reversing, and the tablet profiles a path carries.
+#include <cstdint>
 #include <vector>
 
 #include "engine/ArrayAccess.h"
@@ -17,6 +18,8 @@ constexpr char kPathMemoryName[] = "com.quillmorph.ai.Path";
 // The channels that splitting and swapping carry along, in this order.
 constexpr int32_t kTabletChannels = 5;
 constexpr jsize kProfileEntryFloats = 2;
+// The host counts a path's segments in 16 bits.
+constexpr int32_t kMostPathSegments = INT16_MAX;
 
 // Set when the host asked for a block that could not be had; the native then fails once the host's
 // operation has returned. Natives run on any Java thread.
@@ -229,6 +232,10 @@ jint Java_com_quillmorph_ai_Path_nativeCurvesToPoints(JNIEnv* env, jobject path,
                                                        &block.records, maxPointDistance, flatness, memory);
         });
         if (result || !block.records) return 0;
+        // Cut to 16 bits, the count would keep a fragment of the points or none of them.
+        if (pointCount > kMostPathSegments)
+            throw new StringException("The path cannot hold %d points: a path holds at most %d segments.", pointCount,
+                                      kMostPathSegments);
         std::vector<PathSegment> corners;
         for (int32_t i = 0; i < pointCount; ++i) {
             const RealPoint at = {block.records[i].x, block.records[i].y};

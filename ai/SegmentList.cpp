@@ -22,6 +22,15 @@ static_assert(std::is_same<SegmentWrite, decltype(&AIPathSuite::InsertPathSegmen
 // The host's segment indices and counts are 16-bit: Java's ints are cut to their low 16 bits.
 int16_t toHostIndex(jint value) { return static_cast<int16_t>(lowSigned16(value)); }
 
+// A count that narrows below 0 counts no segments: the native fails with its own message before
+// the array is checked or pinned.
+int16_t toHostCount(jint count, const char* failure)
+{
+    int16_t hostCount = toHostIndex(count);
+    if (hostCount < 0) throw new StringException("%s", failure);
+    return hostCount;
+}
+
 AIArtHandle pathOf(jint path) { return fromJavaHandle<AIArtHandle>(path); }
 
 void failOnError(ASErr error, const char* message)
@@ -61,7 +70,7 @@ void writeSegments(JNIEnv* env, jint path, jint index, jint count, jfloatArray a
         writeOneSegment(pathOf(path), index, segmentFromArray(env, array), write, singleFailure);
         return;
     }
-    int16_t hostCount = toHostIndex(count);
+    int16_t hostCount = toHostCount(count, bulkFailure);
     requireSegmentRoom(env, array, hostCount);
     ASErr result = withPinnedArray<const PathSegment>(env, array, false, [&](const PathSegment* segments) {
         return (sAIPath->*write)(pathOf(path), toHostIndex(index), hostCount, segments);
@@ -88,7 +97,7 @@ void Java_com_quillmorph_ai_SegmentList_nativeGet(JNIEnv* env, jclass, jint path
             copyToJavaArray(env, array, reinterpret_cast<const jfloat*>(&segment), kSegmentFloats);
             return;
         }
-        int16_t hostCount = toHostIndex(count);
+        int16_t hostCount = toHostCount(count, "Cannot get path segments");
         requireSegmentRoom(env, array, hostCount);
         ASErr result = withPinnedArray<PathSegment>(env, array, true, [&](PathSegment* segments) {
             return sAIPath->GetPathSegments(pathOf(path), toHostIndex(index), hostCount, segments);
@@ -139,8 +148,9 @@ jint Java_com_quillmorph_ai_SegmentList_nativeRemove(JNIEnv* env, jclass, jint p
                                                      jint count)
 {
     return queryInDocument(env, document, kNeutral<jint>, [&](AIDocumentHandle) {
-        failOnError(sAIPath->DeletePathSegments(pathOf(path), toHostIndex(index), toHostIndex(count)),
-                    "Cannot delete path segments");
+        constexpr char kDeleteFailure[] = "Cannot delete path segments";
+        failOnError(sAIPath->DeletePathSegments(pathOf(path), toHostIndex(index), toHostCount(count, kDeleteFailure)),
+                    kDeleteFailure);
         int16_t remaining = 0;
         failOnError(sAIPath->GetPathSegmentCount(pathOf(path), &remaining), "Cannot get path segments count");
         return static_cast<jint>(remaining);

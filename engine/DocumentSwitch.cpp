@@ -1,5 +1,6 @@
 #include "engine/DocumentSwitch.h"
 
+#include "engine/QuillmorphException.h"
 #include "plugin/Suites.h"
 
 AIDocumentHandle gWorkingDocument = nullptr;
@@ -9,15 +10,25 @@ AIDocumentHandle gCreationDocument = nullptr;
 void makeDocumentCurrent(AIDocumentHandle document, bool bringToFront)
 {
     if (!document || document == gWorkingDocument) return;
-    sAIDocumentList->Activate(document, bringToFront);
+    // A document the host will not make current (one closed while a wrapper still names it) is not
+    // recorded as working: the document-less suites would act on whichever document really is.
+    if (ASErr error = sAIDocumentList->Activate(document, bringToFront)) throw new ASErrException(error);
     gWorkingDocument = document;
+}
+
+void forgetDocument(AIDocumentHandle document)
+{
+    if (!document) return;
+    for (AIDocumentHandle* recorded : {&gWorkingDocument, &gActiveDocument, &gCreationDocument})
+        if (*recorded == document) *recorded = nullptr;
 }
 
 void activateDocument(AIDocumentHandle document)
 {
     if (!document) document = gCreationDocument ? gCreationDocument : gActiveDocument;
-    makeDocumentCurrent(document);
+    // Dropped first, so that a switch the host refuses drops it too.
     gCreationDocument = nullptr;
+    makeDocumentCurrent(document);
 }
 
 void deselectAll(bool artByArt)

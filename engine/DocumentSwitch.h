@@ -13,8 +13,13 @@ extern AIDocumentHandle gActiveDocument;
 extern AIDocumentHandle gCreationDocument;
 
 // The one rule of every activation: a document that is not the working one is made current and
-// recorded as working. No document (0) is never activated.
+// recorded as working. No document (0) is never activated. When the host refuses, the working
+// document stays as it was and the host's error is thrown (an ASErrException).
 void makeDocumentCurrent(AIDocumentHandle document, bool bringToFront = false);
+
+// A document the host has closed is no longer the working, active or pending creation document:
+// the next switch asks the host again instead of trusting a record of a document that is gone.
+void forgetDocument(AIDocumentHandle document);
 
 // Makes `document` current; 0 stands for the pending creation document, else the active one.
 void activateDocument(AIDocumentHandle document);

@@ -112,6 +112,7 @@ ASErr QuillmorphEngine::selectionChanged()
 
 ASErr QuillmorphEngine::documentClosed(void* document)
 {
+    forgetDocument(static_cast<AIDocumentHandle>(document));
     return runMessageCallback(this, [&](JNIEnv* env) {
         jobject wrapper = wrapDocumentHandle(env, static_cast<AIDocumentHandle>(document));
         callVoidMethod(env, wrapper, midDocumentOnClosed);

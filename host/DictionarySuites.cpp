@@ -53,8 +53,11 @@ AIDictKey dictionaryKey(const char* keyString)
 const char* dictionaryGetKeyString(AIDictKey key)
 {
     QM_ENTER_UNCHECKED(kAIDictionarySuite, "GetKeyString");
+    if (!key) return nullptr;
     std::string text = Host::instance().dictionaryKeyText(key);
-    return key && !text.empty() ? lastingText(text) : nullptr;
+    // The empty text names a key like any other; only a key the host never made has no text.
+    if (text.empty() && Host::instance().dictionaryKey("") != key) return nullptr;
+    return lastingText(text);
 }
 
 ASErr dictionaryAddRef(AIDictionaryRef dictionary)

@@ -2,10 +2,13 @@
 // come back exactly.
 #include "host/DocumentIO.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -22,6 +25,10 @@ using nlohmann::json;
 
 constexpr char kFormatTag[] = "quillmorph-document";
 constexpr int kFormatVersion = 1;
+// JSON has no numbers that are not finite; the format spells them as JavaScript does, in strings.
+constexpr char kNotANumber[] = "NaN";
+constexpr char kInfinity[] = "Infinity";
+constexpr char kNegativeInfinity[] = "-Infinity";
 
 // The bytes of a record as hex text, and back.
 template <class Record>
@@ -50,8 +57,27 @@ bool fromHex(const std::string& text, Record* record)
     return true;
 }
 
-json pointToJson(const RealPoint& point) { return json::array({point.x, point.y}); }
-RealPoint pointFromJson(const json& value) { return RealPoint{value.at(0).get<float>(), value.at(1).get<float>()}; }
+json floatToJson(float value)
+{
+    if (std::isnan(value)) return kNotANumber;
+    if (std::isinf(value)) return value > 0 ? kInfinity : kNegativeInfinity;
+    return value;
+}
+
+// Any other text fails as a number would.
+float floatFromJson(const json& value)
+{
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text == kNotANumber) return std::numeric_limits<float>::quiet_NaN();
+        if (text == kInfinity) return std::numeric_limits<float>::infinity();
+        if (text == kNegativeInfinity) return -std::numeric_limits<float>::infinity();
+    }
+    return value.get<float>();
+}
+
+json pointToJson(const RealPoint& point) { return json::array({floatToJson(point.x), floatToJson(point.y)}); }
+RealPoint pointFromJson(const json& value) { return RealPoint{floatFromJson(value.at(0)), floatFromJson(value.at(1))}; }
 
 json segmentToJson(const Segment& segment)
 {
@@ -182,9 +208,15 @@ std::string number(float value)
     return text.str();
 }
 
+bool isFinite(const RealPoint& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+
+// A channel outside 0 to 1 is clamped to it, and one that is not a number is 0.
 std::string svgColor(const HostColor& color)
 {
-    auto channel = [](float value) { return std::to_string(static_cast<int>(value * 255 + 0.5f)); };
+    auto channel = [](float value) {
+        float clamped = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
+        return std::to_string(static_cast<int>(clamped * 255 + 0.5f));
+    };
     auto rgb = [&](float red, float green, float blue) {
         return "rgb(" + channel(red) + "," + channel(green) + "," + channel(blue) + ")";
     };
@@ -208,7 +240,8 @@ std::string svgPaint(uint32_t artId)
     HostPathStyle style = pathStyleOf(artId);
     std::string paint = " fill=\"" + (style.fillPaint ? svgColor(style.fill.color) : std::string("none")) + "\"";
     if (style.fillPaint && style.evenOdd) paint += " fill-rule=\"evenodd\"";
-    if (style.strokePaint)
+    // A stroke of no finite width cannot be drawn.
+    if (style.strokePaint && std::isfinite(style.stroke.width))
         paint += " stroke=\"" + svgColor(style.stroke.color) + "\" stroke-width=\"" + number(style.stroke.width) + "\"";
     return paint;
 }
@@ -217,6 +250,23 @@ std::string svgCurve(const Segment& from, const Segment& to)
 {
     return " C" + number(from.out.x) + "," + number(from.out.y) + " " + number(to.in.x) + "," + number(to.in.y) + " " +
            number(to.anchor.x) + "," + number(to.anchor.y);
+}
+
+// Whether every point the outline passes through or bends by is finite: one that is not cannot be
+// drawn, and the path is left out. The first in-handle and the last out-handle of an open path
+// shape no curve.
+bool drawableOutline(const Art& art)
+{
+    const size_t count = art.segments.size();
+    for (size_t index = 0; index < count; ++index) {
+        const Segment& segment = art.segments[index];
+        bool curveArrives = index > 0 || art.closed;
+        bool curveLeaves = index + 1 < count || art.closed;
+        if (!isFinite(segment.anchor) || (curveArrives && !isFinite(segment.in)) ||
+            (curveLeaves && !isFinite(segment.out)))
+            return false;
+    }
+    return true;
 }
 
 std::string svgPathData(const Art& art)
@@ -234,6 +284,7 @@ void appendSvg(uint32_t artId, const std::string& indent, std::string* svg)
     const Art* art = artwork().findArt(artId);
     if (art->attributes & kArtHidden) return;
     if (art->type == kPathArt) {
+        if (!drawableOutline(*art)) return;
         *svg += indent + "<path d=\"" + svgPathData(*art) + "\"" + svgPaint(artId) + "/>\n";
         return;
     }
@@ -288,12 +339,16 @@ std::string documentToSvg(uint32_t document)
     SuiteLock lock(Host::instance().mutex());
     const Document* owner = artwork().findDocument(document);
     if (!owner) return "";
+    // A page of no finite size has no size to give: the SVG then says none, and flips at 0.
+    const bool sized = std::isfinite(owner->setup.width) && std::isfinite(owner->setup.height);
     std::string width = number(owner->setup.width);
-    std::string height = number(owner->setup.height);
+    std::string height = sized ? number(owner->setup.height) : "0";
+    std::string page;
+    if (sized)
+        page = " width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\"";
     // The host's y axis points up, SVG's down.
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\">\n" +
-                      "<g transform=\"matrix(1 0 0 -1 0 " + height + ")\">\n";
+    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"" + page +
+                      ">\n" + "<g transform=\"matrix(1 0 0 -1 0 " + height + ")\">\n";
     for (auto layer = owner->layers.rbegin(); layer != owner->layers.rend(); ++layer)
         appendSvg(artwork().findLayer(*layer)->groupArt, "  ", &svg);
     return svg + "</g>\n</svg>\n";

@@ -382,26 +382,59 @@ TEST_F(DictionaryTest, EveryEntryMadeIsGivenBackOnce)
     }
 }
 
-struct NullKeyCase {
+// One native given one key.
+struct KeyCase {
     const char* native;
     std::function<void()> call;
 };
 
 TEST_F(DictionaryTest, ANullKeyRaisesAnException)
 {
-    const NullKeyCase cases[] = {
+    const KeyCase cases[] = {
         {"nativeGet", [this] { get(nullptr); }},
         {"nativePut", [this] { put(nullptr, integer(1)); }},
         {"nativeRemove", [this] { remove(nullptr); }},
         {"containsKey", [this] { contains(nullptr); }},
     };
-    for (const NullKeyCase& nullKey : cases) {
+    for (const KeyCase& nullKey : cases) {
         SCOPED_TRACE(nullKey.native);
         nullKey.call();
         EXPECT_EQ(thrown.className, "com.quillmorph.QuillmorphException");
         EXPECT_EQ(thrown.message, kNullKey);
     }
     EXPECT_EQ(size(), 0);
+}
+
+TEST_F(DictionaryTest, AKeyHoldingANulIsRefusedBeforeTheHostIsAsked)
+{
+    ASSERT_TRUE(put(string("a"), integer(1)));
+    jstring withNul = javaString(env, std::u16string(u"a\0b", 3));
+    const KeyCase cases[] = {
+        {"nativeGet", [&] { EXPECT_EQ(get(withNul), nullptr); }},
+        {"nativePut", [&] { EXPECT_FALSE(put(withNul, integer(2))); }},
+        {"nativeRemove", [&] { EXPECT_FALSE(remove(withNul)); }},
+        {"containsKey", [&] { EXPECT_FALSE(contains(withNul)); }},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.native);
+        const int keysMade = host().callCount(kAIDictionarySuite, "Key");
+        c.call();
+        EXPECT_EQ(thrown.className, "com.quillmorph.QuillmorphException");
+        EXPECT_EQ(thrown.message, "The dictionary key holds a NUL character, which no host key can hold.");
+        EXPECT_EQ(host().callCount(kAIDictionarySuite, "Key"), keysMade) << "the host was asked for the key";
+        EXPECT_EQ(text(get(string("a"))), "1") << "the entry of the text before the NUL is untouched";
+    }
+    EXPECT_EQ(keys(), std::vector<std::string>{"a"});
+}
+
+TEST_F(DictionaryTest, AnEmptyKeyIsListedAsTheEmptyText)
+{
+    ASSERT_TRUE(put(string(""), integer(4)));
+    ASSERT_TRUE(put(string("b"), integer(5)));
+    std::vector<std::string> listed = keys();
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, (std::vector<std::string>{"", "b"}));
+    EXPECT_EQ(text(get(string(""))), "4");
 }
 
 TEST_F(DictionaryTest, AnInvalidDictionaryFailsAsItself)

@@ -176,6 +176,32 @@ TEST_F(DocumentSwitchTest, EndingAnExecutionMakesTheActiveDocumentCurrentAgain)
     EXPECT_EQ(artwork().currentDocument(), b) << "the next switch to B activates it again";
 }
 
+TEST_F(DocumentSwitchTest, ASwitchTheHostRefusesKeepsTheWorkingDocumentAndRaisesTheHostsError)
+{
+    constexpr ASErr kRefused = fourCharCode("NOPE");
+    const std::string refusal = "ASErrException " + std::to_string(kRefused) + "\n";
+    uint32_t a = artwork().newDocument("A");
+    uint32_t b = artwork().newDocument("B");
+    artwork().activate(a);
+    beginExecution();
+    host().injectError(kAIDocumentListSuite, "Activate", kRefused);
+
+    gCreationDocument = document(b);
+    EXPECT_EQ(failureOf([&] { activateDocument(nullptr); }), refusal);
+    EXPECT_EQ(gWorkingDocument, document(a));
+    EXPECT_EQ(gCreationDocument, nullptr) << "the pending creation document serves one switch, refused or not";
+
+    jobject wrapper = wrapDocumentHandle(env, document(b));
+    env->CallVoidMethod(wrapper, env->GetMethodID(documentClass, "nativeActivate", "(ZZ)V"), JNI_FALSE, JNI_FALSE);
+    EXPECT_EQ(pendingExceptionClass(), "com.quillmorph.QuillmorphException") << "Document.nativeActivate";
+    EXPECT_EQ(gWorkingDocument, document(a));
+    EXPECT_EQ(gActiveDocument, document(a)) << "a refused document does not become the active one";
+
+    host().clearInjectedErrors();
+    activateDocument(document(b));
+    EXPECT_EQ(gWorkingDocument, document(b)) << "the next switch asks the host again";
+}
+
 TEST_F(DocumentSwitchTest, DeselectingAllThroughTheHostOrArtByArt)
 {
     uint32_t a = artwork().newDocument("A");

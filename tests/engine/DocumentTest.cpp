@@ -3,8 +3,10 @@
 // history and clipboard, checked against the host model.
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "host/ArtSetSuites.h"
 #include "host/DocumentIO.h"
@@ -154,6 +156,82 @@ TEST_F(DocumentTest, WhatIsWrittenOpensAsTheSameTree)
     EXPECT_EQ(gWorkingDocument, handle<AIDocumentHandle>(static_cast<uint32_t>(opened)));
     EXPECT_EQ(qmhost::documentToJson(static_cast<uint32_t>(opened)), written);
     EXPECT_EQ(artwork().findDocument(static_cast<uint32_t>(opened))->file, target);
+}
+
+TEST_F(DocumentTest, NumbersThatAreNotFiniteAreWrittenAndReadBack)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const uint32_t odd = path(layerArt, {{{nan, 1}, {inf, 2}, {-inf, 3}}, {{4, 5}, {4, 5}, {4, 5}}}, false);
+    HostPathStyle style = qmhost::pathStyleOf(odd);
+    style.fillPaint = 1;
+    style.fill.color.kind = ColorKind::RGB;
+    style.fill.color.content.rgb = RGBColorStyle{nan, inf, -inf};
+    qmhost::setPathStyleOf(odd, style);
+    artwork().findDocument(document)->setup.width = inf;
+    artwork().findDocument(document)->setup.height = nan;
+    artwork().findDocument(document)->rulerOrigin = RealPoint{-inf, nan};
+
+    const std::string target = temporaryFile("not-finite.qmd");
+    ASSERT_TRUE(write(target, 0, false)) << thrown.message;
+    const std::string written = qmhost::documentToJson(document);
+    jmethodID open = env->GetStaticMethodID(documentClass, "nativeCreate", "(Ljava/io/File;II)I");
+    ASSERT_NE(open, nullptr);
+    const auto opened = static_cast<uint32_t>(env->CallStaticIntMethod(documentClass, open, newFile(target), 1, 0));
+    thrown = takePendingException(env);
+    ASSERT_NE(opened, 0u) << "the file opens as a document: " << thrown.message;
+    EXPECT_EQ(qmhost::documentToJson(opened), written);
+
+    const auto* copy = artwork().findDocument(opened);
+    EXPECT_TRUE(std::isinf(copy->setup.width) && copy->setup.width > 0);
+    EXPECT_TRUE(std::isnan(copy->setup.height));
+    EXPECT_TRUE(copy->rulerOrigin.x == -inf && std::isnan(copy->rulerOrigin.y));
+    const std::vector<uint32_t> art = childrenOf(groupArtOf(copy->layers.front()));
+    ASSERT_EQ(art.size(), 1u);
+    const qmhost::Segment& first = artwork().findArt(art.front())->segments.at(0);
+    EXPECT_TRUE(std::isnan(first.anchor.x));
+    EXPECT_EQ(first.in.x, inf);
+    EXPECT_EQ(first.out.x, -inf);
+    const RGBColorStyle rgb = qmhost::pathStyleOf(art.front()).fill.color.content.rgb;
+    EXPECT_TRUE(std::isnan(rgb.red) && rgb.green == inf && rgb.blue == -inf);
+}
+
+TEST_F(DocumentTest, TheSvgExportLeavesOutWhatCannotBeDrawnAndClampsColours)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    auto paint = [](uint32_t art, RGBColorStyle fill, float strokeWidth) {
+        HostPathStyle style = qmhost::pathStyleOf(art);
+        style.fillPaint = 1;
+        style.fill.color.kind = ColorKind::RGB;
+        style.fill.color.content.rgb = fill;
+        style.strokePaint = 1;
+        style.stroke.color = style.fill.color;
+        style.stroke.width = strokeWidth;
+        qmhost::setPathStyleOf(art, style);
+    };
+    // Outlines through a point that is not finite; the last is closed, so its first in-handle counts.
+    for (std::vector<qmhost::Segment> outline : std::vector<std::vector<qmhost::Segment>>{
+             {{{nan, 0}, {0, 0}, {0, 0}}, {{1, 1}, {1, 1}, {1, 1}}},
+             {{{0, 0}, {0, 0}, {inf, 0}}, {{1, 1}, {1, 1}, {1, 1}}},
+             {{{0, 0}, {0, -inf}, {0, 0}}, {{1, 1}, {1, 1}, {1, 1}}}}) {
+        paint(path(layerArt, outline, outline[0].in.y == -inf), RGBColorStyle{0, 0, 1}, 1);
+    }
+    // Drawable: an open path's first in-handle and last out-handle shape no curve.
+    paint(path(layerArt, {{{0, 0}, {nan, nan}, {0, 0}}, {{10, 10}, {10, 10}, {inf, inf}}}, false),
+          RGBColorStyle{2, -1, nan}, inf);
+    artwork().findDocument(document)->setup.width = inf;
+
+    const std::string svg = qmhost::documentToSvg(document);
+    for (const char* notFinite : {"nan", "inf", "NaN", "Inf"})
+        EXPECT_EQ(svg.find(notFinite), std::string::npos) << notFinite << " in\n" << svg;
+    size_t paths = 0;
+    for (size_t at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1)) ++paths;
+    EXPECT_EQ(paths, 1u) << svg;
+    EXPECT_NE(svg.find("d=\"M0,0 C0,0 10,10 10,10\" fill=\"rgb(255,0,0)\"/>"), std::string::npos)
+        << "channels clamped to 0-255, no stroke of no finite width:\n"
+        << svg;
+    EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\">"), std::string::npos) << "no page size:\n" << svg;
 }
 
 TEST_F(DocumentTest, SavingAnUntitledDocumentRaisesTheHostsError)

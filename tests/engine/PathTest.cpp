@@ -144,6 +144,32 @@ TEST_F(PathTest, CurvesToPointsConvertsTheClosingCurveAndLeavesEveryHandleOnItsP
     }
 }
 
+TEST_F(PathTest, CurvesToPointsRefusesMorePointsThanAPathCanHold)
+{
+    struct Case {
+        int32_t points;  // on a straight line, one unit apart
+        bool fits;
+    } cases[] = {{32767, true}, {40002, false}, {70002, false}};
+    for (const Case& c : cases) {
+        const float end = static_cast<float>(c.points - 1);
+        uint32_t made = newPath({corner(0, 0), corner(end, 0)});
+        const std::vector<float> before = geometryOf(made);
+        jint converted = pathInt(wrap(made), "nativeCurvesToPoints", "(FF)I", 1.f, 0.5f);
+        EXPECT_EQ(qmhost::outstandingMemoryBlocks(), 0) << c.points << ": the point block is given back";
+        if (c.fits) {
+            EXPECT_EQ(thrown.message, "") << c.points;
+            EXPECT_EQ(converted, c.points);
+            ASSERT_EQ(segmentsOf(made).size(), static_cast<size_t>(c.points));
+            EXPECT_EQ(segmentsOf(made).back().anchor.x, end) << "the path still ends where it ended";
+        } else {
+            EXPECT_EQ(converted, 0) << c.points;
+            EXPECT_EQ(thrown.message, "The path cannot hold " + std::to_string(c.points) +
+                                          " points: a path holds at most 32767 segments.");
+            EXPECT_EQ(geometryOf(made), before) << c.points << ": the path is left as it was";
+        }
+    }
+}
+
 TEST_F(PathTest, PointsToCurvesFitsFewerCurvesWithinTheTolerance)
 {
     std::vector<Segment> arc;

@@ -104,7 +104,6 @@ TEST_F(SegmentListTest, BulkTransfersThatDoNotFitTheArrayAreRefusedBeforeTheHost
         {"get of 2 into 13 floats", "nativeGet", 2, 13, false, kOutOfBounds},
         {"set of 2 from 13 floats", "nativeSet", 2, 13, false, kOutOfBounds},
         {"insert of 2 from 13 floats", "nativeInsert", 2, 13, false, kOutOfBounds},
-        {"a count that narrows to -32768", "nativeGet", 32768, 1000, false, kOutOfBounds},
         {"a count that narrows to 2", "nativeSet", 65538, 13, false, kOutOfBounds},
         {"set of 1 from 6 floats", "nativeSet", 1, 6, false, kOutOfBounds},
         {"no array", "nativeGet", 2, 0, true, "java.lang.NullPointerException"},
@@ -121,6 +120,42 @@ TEST_F(SegmentListTest, BulkTransfersThatDoNotFitTheArrayAreRefusedBeforeTheHost
         if (array) env->DeleteLocalRef(array);
     }
     EXPECT_EQ(segmentsOf(twoSegments)[0].anchor.x, 1);
+}
+
+TEST_F(SegmentListTest, CountsThatNarrowBelowZeroFailWithEachNativesOwnMessageBeforeTheHostSeesThem)
+{
+    struct Native {
+        const char* name;
+        const char* message;
+    } natives[] = {
+        {"nativeGet", "Cannot get path segments"},
+        {"nativeSet", "Cannot set path segments"},
+        {"nativeInsert", "Cannot insert path segments"},
+        {"nativeRemove", "Cannot delete path segments"},
+    };
+    const std::vector<float> before = geometryOf(twoSegments);
+    // Room for every segment the count could name, so that only the count can be refused.
+    const std::vector<float> marks(7 * 65536, 3);
+    for (jint count : {32768, 65535, -1}) {
+        for (const Native& n : natives) {
+            const std::string what = std::string(n.name) + " of " + std::to_string(count);
+            qmhost::clearPathCalls();
+            jfloatArray array = floats(marks);
+            const std::string name = n.name;
+            if (name == "nativeGet")
+                segmentsVoid(n.name, kGet, path(), 0, count, array);
+            else if (name == "nativeRemove")
+                segmentsInt(n.name, "(IIII)I", path(), documentInt(), 0, count);
+            else
+                segmentsVoid(n.name, kSetArray, path(), documentInt(), 0, count, array);
+            EXPECT_EQ(thrown.className, "com.quillmorph.QuillmorphException") << what;
+            EXPECT_EQ(thrown.message, n.message) << what;
+            EXPECT_TRUE(qmhost::pathCalls().empty()) << what << ": the host was called";
+            EXPECT_EQ(valuesOf(array), marks) << what << ": the array was written";
+            EXPECT_EQ(geometryOf(twoSegments), before) << what << ": the path changed";
+            env->DeleteLocalRef(array);
+        }
+    }
 }
 
 TEST_F(SegmentListTest, BulkWritesAndReadsCarryEverySegmentAndItsCornerBits)

@@ -32,6 +32,15 @@ protected:
         return qmhost::artwork().newPath(layerArt, segments, closed);
     }
     static std::vector<qmhost::Segment>& segmentsOf(uint32_t path) { return qmhost::artwork().findArt(path)->segments; }
+    // Every segment's anchor, handles, corner and selection, to compare a path with itself.
+    static std::vector<float> geometryOf(uint32_t path)
+    {
+        std::vector<float> values;
+        for (const qmhost::Segment& s : segmentsOf(path))
+            values.insert(values.end(), {s.anchor.x, s.anchor.y, s.in.x, s.in.y, s.out.x, s.out.y,
+                                         static_cast<float>(s.corner), static_cast<float>(s.selection)});
+        return values;
+    }
 
     jfloatArray floats(const std::vector<float>& values)
     {

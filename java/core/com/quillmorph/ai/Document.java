@@ -48,8 +48,11 @@ public class Document extends NativeObject {
                 : Arrays.toString(artHandles);
     }
 
+    // The host's handle dies with the document: from now on every native of this wrapper fails as
+    // no longer valid, rather than acting on whichever document is current.
     public void onClosed() {
         calls.add("onClosed " + handle);
+        handle = 0;
         QuillmorphEngine.failIfAsked("Document.onClosed");
     }
 
