@@ -1,5 +1,6 @@
 #include "host/Host.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "host/HostErrors.h"
@@ -30,12 +31,44 @@ bool copyPath(const std::string& path, PlatformFileSpec* file)
 
 }  // namespace
 
+namespace {
+
+std::mutex& handleIdMutex()
+{
+    static std::mutex idMutex;
+    return idMutex;
+}
+
+// A base may come from the environment, so that a whole run can use low ids for comparison.
+uint32_t initialHandleIdBase()
+{
+    const char* text = std::getenv(kHandleIdBaseVariable);
+    if (!text || !*text) return kDefaultHandleIdBase;
+    char* end = nullptr;
+    unsigned long base = std::strtoul(text, &end, 0);
+    return *end == '\0' && base < UINT32_MAX / 2 ? static_cast<uint32_t>(base) : kDefaultHandleIdBase;
+}
+
+uint32_t& lastHandleId()
+{
+    static uint32_t lastId = initialHandleIdBase();
+    return lastId;
+}
+
+}  // namespace
+
 uint32_t newHandleId()
 {
-    static uint32_t lastId = 0x1000;
-    static std::mutex idMutex;
-    std::lock_guard<std::mutex> lock(idMutex);
-    return ++lastId;
+    std::lock_guard<std::mutex> lock(handleIdMutex());
+    return ++lastHandleId();
+}
+
+bool setHandleIdBase(uint32_t base)
+{
+    std::lock_guard<std::mutex> lock(handleIdMutex());
+    if (base < lastHandleId()) return false;
+    lastHandleId() = base;
+    return true;
 }
 
 Host& Host::instance()
