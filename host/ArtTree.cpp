@@ -576,7 +576,6 @@ uint32_t ArtworkModel::rasterize(const std::vector<uint32_t>& members, const Ras
 bool ArtworkModel::expand(uint32_t art, int32_t flags, int32_t steps)
 {
     SuiteLock lock(Host::instance().mutex());
-    expandCalls_.push_back({art, flags, steps});
     Art* target = findArt(art);
     if (!target || target->layer || !target->parent) return false;
     if (!expandable(*target, flags)) {

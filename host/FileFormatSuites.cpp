@@ -61,14 +61,14 @@ void copyText(const char* text, char* buffer)
 
 ASErr countFileFormats(int32_t* count)
 {
-    QM_ENTER(kAIFileFormatSuite, "CountFileFormats");
+    QM_ENTER(AIFileFormat, CountFileFormats, count);
     *count = kFormatCount;
     return kNoErr;
 }
 
 ASErr getNthFileFormat(int32_t index, AIFileFormatHandle* format)
 {
-    QM_ENTER(kAIFileFormatSuite, "GetNthFileFormat");
+    QM_ENTER(AIFileFormat, GetNthFileFormat, index, format);
     if (index < 0 || index >= kFormatCount) return kBadParameterHostErr;
     *format = handleFromId<AIFileFormatHandle>(formatIds()[index]);
     return kNoErr;
@@ -76,7 +76,7 @@ ASErr getNthFileFormat(int32_t index, AIFileFormatHandle* format)
 
 ASErr getFileFormatName(AIFileFormatHandle format, const char** name)
 {
-    QM_ENTER(kAIFileFormatSuite, "GetFileFormatName");
+    QM_ENTER(AIFileFormat, GetFileFormatName, format, name);
     const FileFormat* found = findFormat(format);
     if (!found) return kBadHandleErr;
     *name = found->name;
@@ -85,7 +85,7 @@ ASErr getFileFormatName(AIFileFormatHandle format, const char** name)
 
 ASErr getFileFormatTitle(AIFileFormatHandle format, char* title)
 {
-    QM_ENTER(kAIFileFormatSuite, "GetFileFormatTitle");
+    QM_ENTER(AIFileFormat, GetFileFormatTitle, format, title);
     const FileFormat* found = findFormat(format);
     if (!found) return kBadHandleErr;
     copyText(found->title, title);
@@ -94,7 +94,7 @@ ASErr getFileFormatTitle(AIFileFormatHandle format, char* title)
 
 ASErr getFileFormatExtension(AIFileFormatHandle format, char* extension)
 {
-    QM_ENTER(kAIFileFormatSuite, "GetFileFormatExtension");
+    QM_ENTER(AIFileFormat, GetFileFormatExtension, format, extension);
     const FileFormat* found = findFormat(format);
     if (!found) return kBadHandleErr;
     copyText(found->extension, extension);
@@ -103,15 +103,21 @@ ASErr getFileFormatExtension(AIFileFormatHandle format, char* extension)
 
 ASErr getFileFormatOptions(AIFileFormatHandle format, int32_t* options)
 {
-    QM_ENTER(kAIFileFormatSuite, "GetFileFormatOptions");
+    QM_ENTER(AIFileFormat, GetFileFormatOptions, format, options);
     const FileFormat* found = findFormat(format);
     if (!found) return kBadHandleErr;
     *options = found->options;
     return kNoErr;
 }
 
-const AIFileFormatSuite kFileFormatSuite = {countFileFormats,   getNthFileFormat,       getFileFormatName,
-                                            getFileFormatTitle, getFileFormatExtension, getFileFormatOptions};
+const AIFileFormatSuite kFileFormatSuite = {
+    .CountFileFormats = countFileFormats,
+    .GetNthFileFormat = getNthFileFormat,
+    .GetFileFormatName = getFileFormatName,
+    .GetFileFormatTitle = getFileFormatTitle,
+    .GetFileFormatExtension = getFileFormatExtension,
+    .GetFileFormatOptions = getFileFormatOptions,
+};
 
 }  // namespace
 

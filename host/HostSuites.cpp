@@ -5,6 +5,7 @@
 #include "host/Host.h"
 #include "host/HostErrors.h"
 #include "host/SuiteGrants.h"
+#include "host/SuiteSupport.h"
 #include "sdk/ADMSuites.h"
 #include "sdk/AISuites.h"
 #include "sdk/SPSuites.h"
@@ -16,76 +17,86 @@ namespace {
 
 Host& host() { return Host::instance(); }
 
-#define QM_ENTER(suite, function) \
-    if (ASErr injected = host().enter(suite, function)) return injected
-
 SPErr accessAcquirePlugin(SPPluginRef plugin, SPAccessRef* access)
 {
-    QM_ENTER(kSPAccessSuite, "AcquirePlugin");
+    QM_ENTER(SPAccess, AcquirePlugin, plugin, access);
     return host().acquireAccess(plugin, access);
 }
 
 SPErr accessReleasePlugin(SPAccessRef access)
 {
-    QM_ENTER(kSPAccessSuite, "ReleasePlugin");
+    QM_ENTER(SPAccess, ReleasePlugin, access);
     return host().releaseAccess(access);
 }
 
 SPErr pluginsGetPluginFileSpecification(SPPluginRef plugin, PlatformFileSpec* file)
 {
-    QM_ENTER(kSPPluginsSuite, "GetPluginFileSpecification");
+    QM_ENTER(SPPlugins, GetPluginFileSpecification, plugin, file);
     return host().pluginFileSpec(plugin, file);
 }
 
 SPErr pluginsSetPluginName(SPPluginRef plugin, const char* name)
 {
-    QM_ENTER(kSPPluginsSuite, "SetPluginName");
+    QM_ENTER(SPPlugins, SetPluginName, plugin, name);
     return host().setPluginName(plugin, name);
 }
 
 ASErr notifierAddNotifier(SPPluginRef plugin, const char* name, const char* type, AINotifierHandle* notifier)
 {
-    QM_ENTER(kAINotifierSuite, "AddNotifier");
+    QM_ENTER(AINotifier, AddNotifier, plugin, name, type, notifier);
     return host().addNotifier(plugin, name, type, notifier);
 }
 
 ASErr contextPushAppContext(SPPluginRef plugin, AIAppContextHandle* appContext)
 {
-    QM_ENTER(kAIContextSuite, "PushAppContext");
+    QM_ENTER(AIContext, PushAppContext, plugin, appContext);
     return host().pushContext(plugin, appContext);
 }
 
 ASErr contextPopAppContext(AIAppContextHandle appContext)
 {
-    QM_ENTER(kAIContextSuite, "PopAppContext");
+    QM_ENTER(AIContext, PopAppContext, appContext);
     return host().popContext(appContext);
 }
 
 void admErrorAlert(const char* text)
 {
-    host().enter(kADMBasicSuite, "ErrorAlert");
+    QM_ENTER_VOID(ADMBasic, ErrorAlert, text);
     host().recordAlert(Alert::kError, text);
 }
 
 void admMessageAlert(const char* text)
 {
-    host().enter(kADMBasicSuite, "MessageAlert");
+    QM_ENTER_VOID(ADMBasic, MessageAlert, text);
     host().recordAlert(Alert::kMessage, text);
 }
 
-void admSetPlatformCursor(SPPluginRef, int32_t cursorId)
+void admSetPlatformCursor(SPPluginRef plugin, int32_t cursorId)
 {
-    host().enter(kADMBasicSuite, "SetPlatformCursor");
+    QM_ENTER_VOID(ADMBasic, SetPlatformCursor, plugin, cursorId);
     host().recordCursor(cursorId);
 }
 
-#undef QM_ENTER
-
-const SPAccessSuite kAccessSuite = {accessAcquirePlugin, accessReleasePlugin};
-const SPPluginsSuite kPluginsSuite = {pluginsGetPluginFileSpecification, pluginsSetPluginName};
-const AINotifierSuite kNotifierSuite = {notifierAddNotifier};
-const AIContextSuite kContextSuite = {contextPushAppContext, contextPopAppContext};
-const ADMBasicSuite kADMBasicSuiteTable = {admErrorAlert, admMessageAlert, admSetPlatformCursor};
+const SPAccessSuite kAccessSuite = {
+    .AcquirePlugin = accessAcquirePlugin,
+    .ReleasePlugin = accessReleasePlugin,
+};
+const SPPluginsSuite kPluginsSuite = {
+    .GetPluginFileSpecification = pluginsGetPluginFileSpecification,
+    .SetPluginName = pluginsSetPluginName,
+};
+const AINotifierSuite kNotifierSuite = {
+    .AddNotifier = notifierAddNotifier,
+};
+const AIContextSuite kContextSuite = {
+    .PushAppContext = contextPushAppContext,
+    .PopAppContext = contextPopAppContext,
+};
+const ADMBasicSuite kADMBasicSuiteTable = {
+    .ErrorAlert = admErrorAlert,
+    .MessageAlert = admMessageAlert,
+    .SetPlatformCursor = admSetPlatformCursor,
+};
 
 // Enough slots for any suite; a caller that reaches one gets an error, never a crash.
 constexpr int kNotImplementedSlots = 256;
@@ -126,6 +137,8 @@ void Host::registerSuites()
     grantPathStyleSuites(*this);
     grantPathSuites(*this);
     grantWindowSuites(*this);
+    grantDialogSuites(*this);
+    grantTextSuites(*this);
 }
 
 }  // namespace qmhost

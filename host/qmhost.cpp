@@ -14,6 +14,7 @@
 
 #include "host/ApplicationModel.h"
 #include "host/ArtworkModel.h"
+#include "host/DialogModel.h"
 #include "host/Host.h"
 #include "host/HostHandles.h"
 #include "host/PluginFolder.h"
@@ -172,7 +173,7 @@ bool raiseEvent(const std::string& event)
 {
     qmhost::Host& host = qmhost::Host::instance();
     if (event == "menu") {
-        static uint32_t item = qmhost::artwork().newMenuItem(qmhost::artwork().newMenuGroup("Quillmorph"), "Run");
+        static uint32_t item = qmhost::dialogs().newMenuItem(qmhost::dialogs().newMenuGroup("Quillmorph"), "Run");
         AIMenuMessage message{};
         message.menuItem = qmhost::handleFromId<AIMenuItemHandle>(item);
         host.postRecord(kAIMenuCaller, kAIGoSelector, message);
