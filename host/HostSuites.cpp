@@ -1,5 +1,6 @@
-// The suite tables the host grants. Suites whose functions no one calls yet are granted as tables
-// whose every function answers "not implemented".
+// The suite tables the host grants. Every suite of the two lists starts as an untyped table whose
+// every slot answers "not implemented"; the suites sdk/ declares are then granted their own tables,
+// filled by member name (a member not implemented yet gets a typed stub, host/NotImplemented.h).
 #include <cstring>
 
 #include "host/Host.h"
@@ -98,7 +99,8 @@ const ADMBasicSuite kADMBasicSuiteTable = {
     .SetPlatformCursor = admSetPlatformCursor,
 };
 
-// Enough slots for any suite; a caller that reaches one gets an error, never a crash.
+// For the suites sdk/ does not declare, which the plug-in never calls: enough slots for any suite,
+// and a caller that reaches one gets an error, never a crash.
 constexpr int kNotImplementedSlots = 256;
 ASErr notImplemented() { return kNotImplementedErr; }
 struct NotImplementedSuite {
@@ -114,16 +116,16 @@ const NotImplementedSuite kNotImplementedSuite;
 
 void Host::registerSuites()
 {
-#define QM_GRANT_NOT_IMPLEMENTED(id, name, version) suites_[{name, version}] = &kNotImplementedSuite;
+#define QM_GRANT_NOT_IMPLEMENTED(id, name, version) grantSuite(name, version, static_cast<const void*>(&kNotImplementedSuite));
     QM_STARTUP_SUITES(QM_GRANT_NOT_IMPLEMENTED)
     QM_POSTSTARTUP_SUITES(QM_GRANT_NOT_IMPLEMENTED)
 #undef QM_GRANT_NOT_IMPLEMENTED
-    suites_[{kSPAccessSuite, kSPAccessSuiteVersion}] = &kAccessSuite;
-    suites_[{kSPPluginsSuite, kSPPluginsSuiteVersion}] = &kPluginsSuite;
-    suites_[{kAINotifierSuite, kAINotifierSuiteVersion}] = &kNotifierSuite;
-    suites_[{kAIContextSuite, kAIContextSuiteVersion}] = &kContextSuite;
-    suites_[{kADMBasicSuite, kADMBasicSuiteVersion}] = &kADMBasicSuiteTable;
-    suites_[{kADMBasicSuite, kADMBasicSuiteAlertVersion}] = &kADMBasicSuiteTable;
+    grantSuite(kSPAccessSuite, kSPAccessSuiteVersion, &kAccessSuite);
+    grantSuite(kSPPluginsSuite, kSPPluginsSuiteVersion, &kPluginsSuite);
+    grantSuite(kAINotifierSuite, kAINotifierSuiteVersion, &kNotifierSuite);
+    grantSuite(kAIContextSuite, kAIContextSuiteVersion, &kContextSuite);
+    grantSuite(kADMBasicSuite, kADMBasicSuiteVersion, &kADMBasicSuiteTable);
+    grantSuite(kADMBasicSuite, kADMBasicSuiteAlertVersion, &kADMBasicSuiteTable);
     grantColorSuites(*this);
     grantArtworkSuites(*this);
     grantLayerSuites(*this);
