@@ -135,7 +135,8 @@ ASErr rasterizeRasterize(AIArtSet artSet, RasterizeSettings* settings, RealRect*
 ASErr expandExpand(AIArtHandle art, int32_t flags, int32_t steps)
 {
     QM_ENTER(AIExpand, Expand, art, flags, steps);
-    return artwork().expand(id(art), flags, steps) ? kNoErr : kBadHandleErr;
+    // The steps are those of gradients, which the host's art does not draw.
+    return artwork().expand(id(art), flags) ? kNoErr : kBadHandleErr;
 }
 
 const AIBlendStyleSuite kBlendStyleSuite = {

@@ -573,7 +573,7 @@ uint32_t ArtworkModel::rasterize(const std::vector<uint32_t>& members, const Ras
     return id;
 }
 
-bool ArtworkModel::expand(uint32_t art, int32_t flags, int32_t steps)
+bool ArtworkModel::expand(uint32_t art, int32_t flags)
 {
     SuiteLock lock(Host::instance().mutex());
     Art* target = findArt(art);

@@ -243,7 +243,7 @@ public:
     // Plug-in art, text and symbol instances that the flags name become a group of their outline,
     // which is selected; art without an outline expands to nothing. Other art is left as it is and
     // deselected: it has nothing to expand.
-    bool expand(uint32_t art, int32_t flags, int32_t steps);
+    bool expand(uint32_t art, int32_t flags);
     // Every expansion asked of the expand suite, oldest first: a view over the call recorder.
     std::vector<ExpandCall> expandCalls() const;
 
