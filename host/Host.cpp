@@ -33,15 +33,13 @@ bool copyPath(const std::string& path, PlatformFileSpec* file)
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 std::mutex& handleIdMutex()
 {
     static std::mutex idMutex;
     return idMutex;
 }
+
+constexpr unsigned long kLastHandleIdBase = 0xF0000000ul;
 
 // A base may come from the environment, so that a whole run can use low ids for comparison.
 uint32_t initialHandleIdBase()
@@ -50,7 +48,8 @@ uint32_t initialHandleIdBase()
     if (!text || !*text) return kDefaultHandleIdBase;
     char* end = nullptr;
     unsigned long base = std::strtoul(text, &end, 0);
-    return *end == '\0' && base < UINT32_MAX / 2 ? static_cast<uint32_t>(base) : kDefaultHandleIdBase;
+    // Room is left above the base for every id a run hands out.
+    return *end == '\0' && base <= kLastHandleIdBase ? static_cast<uint32_t>(base) : kDefaultHandleIdBase;
 }
 
 uint32_t& lastHandleId()

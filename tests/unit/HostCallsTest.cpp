@@ -3,6 +3,7 @@
 // functions that answer values or nothing; and the handle ids, which start above 2^31.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <thread>
 
 #include "host/ArtworkModel.h"
@@ -159,8 +160,10 @@ TEST_F(HostCallsTest, AViewShowsOnlyTheCallsThatRan)
 TEST_F(HostCallsTest, HandleIdsHaveTheirTopBitSetAndNeverGoBack)
 {
     uint32_t first = qmhost::newHandleId();
-    EXPECT_GT(first, 0x80000000u);
-    EXPECT_GT(path, 0x80000000u) << "the model's handles too";
+    if (!std::getenv(qmhost::kHandleIdBaseVariable)) {  // unless a run asked for another base
+        EXPECT_GT(first, 0x80000000u);
+        EXPECT_GT(path, 0x80000000u) << "the model's handles too";
+    }
     EXPECT_FALSE(qmhost::setHandleIdBase(first - 1)) << "an id would come twice";
     EXPECT_TRUE(qmhost::setHandleIdBase(first + 100));
     EXPECT_EQ(qmhost::newHandleId(), first + 101);
