@@ -230,7 +230,7 @@ public:
     // The same, added to an extent.
     bool addBounds(uint32_t art, const RealMatrix* matrix, int32_t flags, Extent* extent);
     bool transform(uint32_t art, const RealMatrix& matrix, float lineScale, int32_t flags);
-    // Every transformation asked of the art suite's TransformArt with a matrix, oldest first: a view
+    // Every transformation the transform-art suite was asked for with a matrix, oldest first: a view
     // over the call recorder.
     std::vector<TransformCall> transformCalls() const;
 
