@@ -29,50 +29,50 @@ ASErr changeBlend(AIArtHandle art, Change change)
 
 int32_t blendGetBlendingMode(AIArtHandle art)
 {
-    QM_ENTER_UNCHECKED(kAIBlendStyleSuite, "GetBlendingMode");
+    QM_ENTER_VALUE(AIBlendStyle, GetBlendingMode, 0, art);
     return blendOf(art).mode;
 }
 
 ASErr blendSetBlendingMode(AIArtHandle art, int32_t mode)
 {
-    QM_ENTER(kAIBlendStyleSuite, "SetBlendingMode");
+    QM_ENTER(AIBlendStyle, SetBlendingMode, art, mode);
     return changeBlend(art, [mode](BlendStyle& blend) { blend.mode = mode; });
 }
 
 ASReal blendGetOpacity(AIArtHandle art)
 {
-    QM_ENTER_UNCHECKED(kAIBlendStyleSuite, "GetOpacity");
+    QM_ENTER_VALUE(AIBlendStyle, GetOpacity, 0, art);
     return blendOf(art).opacity;
 }
 
 ASErr blendSetOpacity(AIArtHandle art, ASReal opacity)
 {
-    QM_ENTER(kAIBlendStyleSuite, "SetOpacity");
+    QM_ENTER(AIBlendStyle, SetOpacity, art, opacity);
     return changeBlend(art, [opacity](BlendStyle& blend) { blend.opacity = opacity; });
 }
 
 ASBoolean blendGetIsolated(AIArtHandle art)
 {
-    QM_ENTER_UNCHECKED(kAIBlendStyleSuite, "GetIsolated");
+    QM_ENTER_VALUE(AIBlendStyle, GetIsolated, false, art);
     return blendOf(art).isolated;
 }
 
 ASErr blendSetIsolated(AIArtHandle art, ASBoolean isolated)
 {
-    QM_ENTER(kAIBlendStyleSuite, "SetIsolated");
+    QM_ENTER(AIBlendStyle, SetIsolated, art, isolated);
     return changeBlend(art, [isolated](BlendStyle& blend) { blend.isolated = isolated != 0; });
 }
 
 int32_t blendGetKnockout(AIArtHandle art)
 {
-    QM_ENTER_UNCHECKED(kAIBlendStyleSuite, "GetKnockout");
+    QM_ENTER_VALUE(AIBlendStyle, GetKnockout, 0, art);
     return blendOf(art).knockout;
 }
 
 // An inherited setting takes the one of the enclosing group; outside every group knockout is off.
 int32_t blendGetInheritedKnockout(AIArtHandle art)
 {
-    QM_ENTER_UNCHECKED(kAIBlendStyleSuite, "GetInheritedKnockout");
+    QM_ENTER_VALUE(AIBlendStyle, GetInheritedKnockout, 0, art);
     for (Art* target = artwork().findArt(id(art)); target; target = artwork().findArt(target->parent))
         if (target->blend.knockout != kKnockoutInherit) return target->blend.knockout;
     return kKnockoutOff;
@@ -80,19 +80,19 @@ int32_t blendGetInheritedKnockout(AIArtHandle art)
 
 ASErr blendSetKnockout(AIArtHandle art, int32_t knockout)
 {
-    QM_ENTER(kAIBlendStyleSuite, "SetKnockout");
+    QM_ENTER(AIBlendStyle, SetKnockout, art, knockout);
     return changeBlend(art, [knockout](BlendStyle& blend) { blend.knockout = knockout; });
 }
 
 ASBoolean blendGetAlphaIsShape(AIArtHandle art)
 {
-    QM_ENTER_UNCHECKED(kAIBlendStyleSuite, "GetAlphaIsShape");
+    QM_ENTER_VALUE(AIBlendStyle, GetAlphaIsShape, false, art);
     return blendOf(art).alphaIsShape;
 }
 
 ASErr blendSetAlphaIsShape(AIArtHandle art, ASBoolean alphaIsShape)
 {
-    QM_ENTER(kAIBlendStyleSuite, "SetAlphaIsShape");
+    QM_ENTER(AIBlendStyle, SetAlphaIsShape, art, alphaIsShape);
     return changeBlend(art, [alphaIsShape](BlendStyle& blend) { blend.alphaIsShape = alphaIsShape != 0; });
 }
 
@@ -111,7 +111,7 @@ bool liveMembers(AIArtSet artSet, std::vector<uint32_t>* members)
 
 ASErr rasterizeComputeArtBounds(AIArtSet artSet, RealRect* bounds, ASBoolean)
 {
-    QM_ENTER(kAIRasterizeSuite, "ComputeArtBounds");
+    QM_ENTER(AIRasterize, ComputeArtBounds, artSet, bounds);
     std::vector<uint32_t> members;
     if (!liveMembers(artSet, &members)) return kBadParameterHostErr;
     Extent extent;
@@ -123,7 +123,7 @@ ASErr rasterizeComputeArtBounds(AIArtSet artSet, RealRect* bounds, ASBoolean)
 ASErr rasterizeRasterize(AIArtSet artSet, RasterizeSettings* settings, RealRect* bounds, PaintOrder order,
                          AIArtHandle prep, AIArtHandle* raster, RasterizeProgress)
 {
-    QM_ENTER(kAIRasterizeSuite, "Rasterize");
+    QM_ENTER(AIRasterize, Rasterize, artSet, settings, bounds, order, prep, raster);
     std::vector<uint32_t> members;
     if (!settings || !bounds || !liveMembers(artSet, &members)) return kBadParameterHostErr;
     uint32_t made = artwork().rasterize(members, *settings, *bounds, order, id(prep));
@@ -134,16 +134,31 @@ ASErr rasterizeRasterize(AIArtSet artSet, RasterizeSettings* settings, RealRect*
 
 ASErr expandExpand(AIArtHandle art, int32_t flags, int32_t steps)
 {
-    QM_ENTER(kAIExpandSuite, "Expand");
-    return artwork().expand(id(art), flags, steps) ? kNoErr : kBadHandleErr;
+    QM_ENTER(AIExpand, Expand, art, flags, steps);
+    // The steps are those of gradients, which the host's art does not draw.
+    return artwork().expand(id(art), flags) ? kNoErr : kBadHandleErr;
 }
 
 const AIBlendStyleSuite kBlendStyleSuite = {
-    blendGetBlendingMode, blendSetBlendingMode,      blendGetOpacity,  blendSetOpacity,
-    blendGetIsolated,     blendSetIsolated,          blendGetKnockout, blendGetInheritedKnockout,
-    blendSetKnockout,     blendGetAlphaIsShape,      blendSetAlphaIsShape};
-const AIRasterizeSuite kRasterizeSuite = {rasterizeComputeArtBounds, rasterizeRasterize};
-const AIExpandSuite kExpandSuite = {expandExpand};
+    .GetBlendingMode = blendGetBlendingMode,
+    .SetBlendingMode = blendSetBlendingMode,
+    .GetOpacity = blendGetOpacity,
+    .SetOpacity = blendSetOpacity,
+    .GetIsolated = blendGetIsolated,
+    .SetIsolated = blendSetIsolated,
+    .GetKnockout = blendGetKnockout,
+    .GetInheritedKnockout = blendGetInheritedKnockout,
+    .SetKnockout = blendSetKnockout,
+    .GetAlphaIsShape = blendGetAlphaIsShape,
+    .SetAlphaIsShape = blendSetAlphaIsShape,
+};
+const AIRasterizeSuite kRasterizeSuite = {
+    .ComputeArtBounds = rasterizeComputeArtBounds,
+    .Rasterize = rasterizeRasterize,
+};
+const AIExpandSuite kExpandSuite = {
+    .Expand = expandExpand,
+};
 
 }  // namespace
 

@@ -44,7 +44,7 @@ HostTimer* findTimer(AITimerHandle timer)
 
 ASErr userPathToFileSpec(const char* path, PlatformFileSpec* file)
 {
-    QM_ENTER(kAIUserSuite, "PathToFileSpec");
+    QM_ENTER(AIUser, PathToFileSpec, path, file);
     std::memset(file, 0, sizeof(*file));
     size_t length = std::strlen(path);
     if (length >= sizeof(file->path)) return kPathTooLongErr;
@@ -54,14 +54,14 @@ ASErr userPathToFileSpec(const char* path, PlatformFileSpec* file)
 
 ASErr userSetProgressText(AIUnicodeStringRef text)
 {
-    QM_ENTER(kAIUserSuite, "SetProgressText");
+    QM_ENTER(AIUser, SetProgressText, text);
     application().progress.text = unicodeStringText(text);
     return kNoErr;
 }
 
 ASErr userUpdateProgress(int32_t current, int32_t maximum)
 {
-    QM_ENTER(kAIUserSuite, "UpdateProgress");
+    QM_ENTER(AIUser, UpdateProgress, current, maximum);
     ProgressState& progress = application().progress;
     progress.current = current;
     progress.maximum = maximum;
@@ -71,20 +71,20 @@ ASErr userUpdateProgress(int32_t current, int32_t maximum)
 
 ASBoolean userCancelled()
 {
-    QM_ENTER_UNCHECKED(kAIUserSuite, "Cancelled");
+    QM_ENTER_VALUE(AIUser, Cancelled, false);
     return application().progress.cancelRequested;
 }
 
 ASErr userCloseProgress()
 {
-    QM_ENTER(kAIUserSuite, "CloseProgress");
+    QM_ENTER(AIUser, CloseProgress);
     ++application().progress.closes;
     return kNoErr;
 }
 
 ASErr userLaunchApp(AIFilePathRef file, ASBoolean)
 {
-    QM_ENTER(kAIUserSuite, "LaunchApp");
+    QM_ENTER(AIUser, LaunchApp, file);
     auto path = application().filePaths.find(id(file));
     if (path == application().filePaths.end()) return kBadHandleErr;
     if (!std::ifstream(path->second)) return kNoSuchEntryErr;
@@ -94,32 +94,32 @@ ASErr userLaunchApp(AIFilePathRef file, ASBoolean)
 
 ASErr urlOpenURL(const char* url)
 {
-    QM_ENTER(kAIURLSuite, "OpenURL");
+    QM_ENTER(AIURL, OpenURL, url);
     application().urls.push_back(url);
     return kNoErr;
 }
 
 int32_t runtimeMajor()
 {
-    QM_ENTER_UNCHECKED(kAIRuntimeSuite, "GetAppMajorVersion");
+    QM_ENTER_VALUE(AIRuntime, GetAppMajorVersion, 0);
     return application().version[0];
 }
 
 int32_t runtimeMinor()
 {
-    QM_ENTER_UNCHECKED(kAIRuntimeSuite, "GetAppMinorVersion");
+    QM_ENTER_VALUE(AIRuntime, GetAppMinorVersion, 0);
     return application().version[1];
 }
 
 int32_t runtimeRevision()
 {
-    QM_ENTER_UNCHECKED(kAIRuntimeSuite, "GetAppRevisionVersion");
+    QM_ENTER_VALUE(AIRuntime, GetAppRevisionVersion, 0);
     return application().version[2];
 }
 
 ASErr timerAdd(SPPluginRef self, const char* name, int32_t period, AITimerHandle* timer)
 {
-    QM_ENTER(kAITimerSuite, "AddTimer");
+    QM_ENTER(AITimer, AddTimer, self, name, period, timer);
     if (id(self) != id(Host::instance().pluginRef())) return kBadHandleErr;
     // As the host adds them: running.
     *timer = handleFromId<AITimerHandle>(addTimer(id(self), name ? name : "", period));
@@ -128,7 +128,7 @@ ASErr timerAdd(SPPluginRef self, const char* name, int32_t period, AITimerHandle
 
 ASErr timerSetActive(AITimerHandle timer, ASBoolean active)
 {
-    QM_ENTER(kAITimerSuite, "SetTimerActive");
+    QM_ENTER(AITimer, SetTimerActive, timer, active);
     HostTimer* target = findTimer(timer);
     if (!target) return kBadHandleErr;
     target->active = active != 0;
@@ -137,7 +137,7 @@ ASErr timerSetActive(AITimerHandle timer, ASBoolean active)
 
 ASErr timerSetPeriod(AITimerHandle timer, int32_t period)
 {
-    QM_ENTER(kAITimerSuite, "SetTimerPeriod");
+    QM_ENTER(AITimer, SetTimerPeriod, timer, period);
     HostTimer* target = findTimer(timer);
     if (!target) return kBadHandleErr;
     target->period = period;
@@ -146,14 +146,14 @@ ASErr timerSetPeriod(AITimerHandle timer, int32_t period)
 
 ASErr timerCount(int32_t* count)
 {
-    QM_ENTER(kAITimerSuite, "CountTimers");
+    QM_ENTER(AITimer, CountTimers, count);
     *count = static_cast<int32_t>(application().timers.size());
     return kNoErr;
 }
 
 ASErr timerGetNth(int32_t index, AITimerHandle* timer)
 {
-    QM_ENTER(kAITimerSuite, "GetNthTimer");
+    QM_ENTER(AITimer, GetNthTimer, index, timer);
     if (index < 0 || static_cast<size_t>(index) >= application().timers.size()) return kBadParameterHostErr;
     *timer = handleFromId<AITimerHandle>(application().timers[index].id);
     return kNoErr;
@@ -161,7 +161,7 @@ ASErr timerGetNth(int32_t index, AITimerHandle* timer)
 
 ASErr timerGetPlugin(AITimerHandle timer, SPPluginRef* plugin)
 {
-    QM_ENTER(kAITimerSuite, "GetTimerPlugin");
+    QM_ENTER(AITimer, GetTimerPlugin, timer, plugin);
     HostTimer* target = findTimer(timer);
     if (!target) return kBadHandleErr;
     *plugin = handleFromId<SPPluginRef>(target->owner);
@@ -170,7 +170,7 @@ ASErr timerGetPlugin(AITimerHandle timer, SPPluginRef* plugin)
 
 ASErr filePathNew(const PlatformFileSpec* file, AIFilePathRef* path)
 {
-    QM_ENTER(kAIFilePathSuite, "NewFromPlatformSpec");
+    QM_ENTER(AIFilePath, NewFromPlatformSpec, file, path);
     uint32_t made = newHandleId();
     application().filePaths[made] = std::string(file->path, strnlen(file->path, sizeof(file->path)));
     *path = handleFromId<AIFilePathRef>(made);
@@ -179,18 +179,37 @@ ASErr filePathNew(const PlatformFileSpec* file, AIFilePathRef* path)
 
 ASErr filePathDispose(AIFilePathRef path)
 {
-    QM_ENTER(kAIFilePathSuite, "Dispose");
+    QM_ENTER(AIFilePath, Dispose, path);
     return application().filePaths.erase(id(path)) ? kNoErr : kBadHandleErr;
 }
 
-const AIUserSuite kUserSuite = {userPathToFileSpec, userSetProgressText, userUpdateProgress,
-                                userCancelled,      userCloseProgress,   userLaunchApp};
-const AIURLSuite kURLSuite = {urlOpenURL};
-const AIRuntimeSuite kRuntimeSuite = {runtimeMajor, runtimeMinor, runtimeRevision};
-const AITimerSuite kTimerSuite = {timerAdd, timerSetActive, timerSetPeriod, timerCount, timerGetNth, timerGetPlugin};
+const AIUserSuite kUserSuite = {
+    .PathToFileSpec = userPathToFileSpec,
+    .SetProgressText = userSetProgressText,
+    .UpdateProgress = userUpdateProgress,
+    .Cancelled = userCancelled,
+    .CloseProgress = userCloseProgress,
+    .LaunchApp = userLaunchApp,
+};
+const AIURLSuite kURLSuite = {
+    .OpenURL = urlOpenURL,
+};
+const AIRuntimeSuite kRuntimeSuite = {
+    .GetAppMajorVersion = runtimeMajor,
+    .GetAppMinorVersion = runtimeMinor,
+    .GetAppRevisionVersion = runtimeRevision,
+};
+const AITimerSuite kTimerSuite = {
+    .AddTimer = timerAdd,
+    .SetTimerActive = timerSetActive,
+    .SetTimerPeriod = timerSetPeriod,
+    .CountTimers = timerCount,
+    .GetNthTimer = timerGetNth,
+    .GetTimerPlugin = timerGetPlugin,
+};
 ASErr filePathGetPlatformSpec(AIFilePathRef path, PlatformFileSpec* file)
 {
-    QM_ENTER(kAIFilePathSuite, "GetPlatformSpec");
+    QM_ENTER(AIFilePath, GetPlatformSpec, path, file);
     auto found = application().filePaths.find(id(path));
     if (found == application().filePaths.end()) return kBadHandleErr;
     if (found->second.size() >= sizeof(file->path)) return kPathTooLongErr;
@@ -199,7 +218,11 @@ ASErr filePathGetPlatformSpec(AIFilePathRef path, PlatformFileSpec* file)
     return kNoErr;
 }
 
-const AIFilePathSuite kFilePathSuite = {filePathNew, filePathDispose, filePathGetPlatformSpec};
+const AIFilePathSuite kFilePathSuite = {
+    .NewFromPlatformSpec = filePathNew,
+    .Dispose = filePathDispose,
+    .GetPlatformSpec = filePathGetPlatformSpec,
+};
 
 }  // namespace
 

@@ -62,7 +62,6 @@ void ArtworkModel::addExtent(uint32_t art, const RealMatrix* matrix, int32_t fla
 bool ArtworkModel::transform(uint32_t art, const RealMatrix& matrix, float lineScale, int32_t flags)
 {
     SuiteLock lock(Host::instance().mutex());
-    transformCalls_.push_back({art, matrix, lineScale, flags});
     if (!findArt(art)) return false;
     transformTree(art, matrix, lineScale, flags);
     return true;

@@ -33,14 +33,14 @@ void addMissing(std::vector<uint32_t>* members, const std::vector<uint32_t>& art
 
 ASErr artSetNew(AIArtSet* artSet)
 {
-    QM_ENTER(kAIArtSetSuite, "NewArtSet");
+    QM_ENTER(AIArtSet, NewArtSet, artSet);
     *artSet = handleFromId<AIArtSet>(newArtSet({}));
     return kNoErr;
 }
 
 ASErr artSetDispose(AIArtSet* artSet)
 {
-    QM_ENTER(kAIArtSetSuite, "DisposeArtSet");
+    QM_ENTER(AIArtSet, DisposeArtSet, artSet);
     if (!artSets().erase(id(*artSet))) return kBadHandleErr;
     *artSet = nullptr;
     return kNoErr;
@@ -48,7 +48,7 @@ ASErr artSetDispose(AIArtSet* artSet)
 
 ASErr artSetCount(AIArtSet artSet, int32_t* count)
 {
-    QM_ENTER(kAIArtSetSuite, "CountArtSet");
+    QM_ENTER(AIArtSet, CountArtSet, artSet, count);
     std::vector<uint32_t>* members = findSet(artSet);
     if (!members) return kBadHandleErr;
     *count = static_cast<int32_t>(members->size());
@@ -57,7 +57,7 @@ ASErr artSetCount(AIArtSet artSet, int32_t* count)
 
 ASErr artSetIndex(AIArtSet artSet, int32_t index, AIArtHandle* art)
 {
-    QM_ENTER(kAIArtSetSuite, "IndexArtSet");
+    QM_ENTER(AIArtSet, IndexArtSet, artSet, index, art);
     std::vector<uint32_t>* members = findSet(artSet);
     if (!members) return kBadHandleErr;
     if (index < 0 || static_cast<size_t>(index) >= members->size()) return kBadParameterHostErr;
@@ -67,7 +67,7 @@ ASErr artSetIndex(AIArtSet artSet, int32_t index, AIArtHandle* art)
 
 ASErr artSetAdd(AIArtSet artSet, AIArtHandle art)
 {
-    QM_ENTER(kAIArtSetSuite, "AddArtToArtSet");
+    QM_ENTER(AIArtSet, AddArtToArtSet, artSet, art);
     std::vector<uint32_t>* members = findSet(artSet);
     if (!members) return kBadHandleErr;
     if (!artwork().findArt(id(art))) return kBadHandleErr;
@@ -77,7 +77,7 @@ ASErr artSetAdd(AIArtSet artSet, AIArtHandle art)
 
 ASErr artSetRemove(AIArtSet artSet, AIArtHandle art)
 {
-    QM_ENTER(kAIArtSetSuite, "RemoveArtFromArtSet");
+    QM_ENTER(AIArtSet, RemoveArtFromArtSet, artSet, art);
     std::vector<uint32_t>* members = findSet(artSet);
     if (!members) return kBadHandleErr;
     members->erase(std::remove(members->begin(), members->end(), id(art)), members->end());
@@ -86,7 +86,7 @@ ASErr artSetRemove(AIArtSet artSet, AIArtHandle art)
 
 ASErr artSetSelected(AIArtSet artSet)
 {
-    QM_ENTER(kAIArtSetSuite, "SelectedArtSet");
+    QM_ENTER(AIArtSet, SelectedArtSet, artSet);
     std::vector<uint32_t>* members = findSet(artSet);
     if (!members) return kBadHandleErr;
     addMissing(members, artwork().selectedArt());
@@ -95,7 +95,7 @@ ASErr artSetSelected(AIArtSet artSet)
 
 ASErr artSetLayer(AILayerHandle layer, AIArtSet artSet)
 {
-    QM_ENTER(kAIArtSetSuite, "LayerArtSet");
+    QM_ENTER(AIArtSet, LayerArtSet, layer, artSet);
     std::vector<uint32_t>* members = findSet(artSet);
     if (!members || !artwork().findLayer(id(layer))) return kBadHandleErr;
     addMissing(members, artwork().artOfLayer(id(layer)));
@@ -104,7 +104,7 @@ ASErr artSetLayer(AILayerHandle layer, AIArtSet artSet)
 
 ASErr artSetMatching(const ArtMatchSpec* specs, int16_t count, AIArtSet artSet)
 {
-    QM_ENTER(kAIArtSetSuite, "MatchingArtSet");
+    QM_ENTER(AIArtSet, MatchingArtSet, specs, count, artSet);
     std::vector<uint32_t>* members = findSet(artSet);
     if (!members) return kBadHandleErr;
     if (!artwork().currentDocument()) return kNoDocumentErr;
@@ -112,8 +112,17 @@ ASErr artSetMatching(const ArtMatchSpec* specs, int16_t count, AIArtSet artSet)
     return kNoErr;
 }
 
-const AIArtSetSuite kArtSetSuite = {artSetNew, artSetDispose, artSetCount, artSetIndex, artSetAdd, artSetRemove,
-                                    artSetSelected, artSetLayer, artSetMatching};
+const AIArtSetSuite kArtSetSuite = {
+    .NewArtSet = artSetNew,
+    .DisposeArtSet = artSetDispose,
+    .CountArtSet = artSetCount,
+    .IndexArtSet = artSetIndex,
+    .AddArtToArtSet = artSetAdd,
+    .RemoveArtFromArtSet = artSetRemove,
+    .SelectedArtSet = artSetSelected,
+    .LayerArtSet = artSetLayer,
+    .MatchingArtSet = artSetMatching,
+};
 
 }  // namespace
 

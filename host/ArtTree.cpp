@@ -573,10 +573,9 @@ uint32_t ArtworkModel::rasterize(const std::vector<uint32_t>& members, const Ras
     return id;
 }
 
-bool ArtworkModel::expand(uint32_t art, int32_t flags, int32_t steps)
+bool ArtworkModel::expand(uint32_t art, int32_t flags)
 {
     SuiteLock lock(Host::instance().mutex());
-    expandCalls_.push_back({art, flags, steps});
     Art* target = findArt(art);
     if (!target || target->layer || !target->parent) return false;
     if (!expandable(*target, flags)) {

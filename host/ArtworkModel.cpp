@@ -4,6 +4,8 @@
 
 #include "host/HostHandles.h"
 #include "host/SuiteSupport.h"
+#include "sdk/AIExpand.h"
+#include "sdk/AITransformArt.h"
 
 namespace qmhost {
 
@@ -130,40 +132,6 @@ int ArtworkModel::outstandingDictionaryReferences() const
     return total;
 }
 
-uint32_t ArtworkModel::newTextFrameReference(uint32_t art)
-{
-    uint32_t id = newHandleId();
-    textFrameReferences_[id] = {art, 1};
-    return id;
-}
-
-uint32_t ArtworkModel::newTextRange(uint32_t frameArt)
-{
-    uint32_t id = newHandleId();
-    textRanges_[id] = {frameArt, 1};
-    return id;
-}
-
-TextReference* ArtworkModel::findTextFrameReference(uint32_t reference)
-{
-    auto found = textFrameReferences_.find(reference);
-    return found == textFrameReferences_.end() ? nullptr : &found->second;
-}
-
-TextReference* ArtworkModel::findTextRange(uint32_t range)
-{
-    auto found = textRanges_.find(range);
-    return found == textRanges_.end() ? nullptr : &found->second;
-}
-
-int ArtworkModel::outstandingTextReferences() const
-{
-    int total = 0;
-    for (const auto& entry : textFrameReferences_) total += entry.second.references;
-    for (const auto& entry : textRanges_) total += entry.second.references;
-    return total;
-}
-
 AIArtHandle** ArtworkModel::newArtBlock(const std::vector<uint32_t>& art)
 {
     auto block = std::make_unique<ArtBlock>();
@@ -176,63 +144,33 @@ AIArtHandle** ArtworkModel::newArtBlock(const std::vector<uint32_t>& art)
 
 bool ArtworkModel::disposeBlock(void* block) { return blocks_.erase(block) > 0; }
 
-uint32_t ArtworkModel::newMenuGroup(const std::string& name)
+std::vector<TransformCall> ArtworkModel::transformCalls() const
 {
-    uint32_t id = newHandleId();
-    menuGroups_[id] = {name};
-    return id;
+    std::vector<TransformCall> found;
+    for (const CallRecord& call : Host::instance().calls(kAITransformArtSuite, "TransformArt")) {
+        if (call.injected || call.arguments.size() != 4) continue;
+        std::vector<double> matrix = argumentValues(call.arguments[1]);
+        if (matrix.size() != 6) continue;
+        found.push_back({static_cast<uint32_t>(argumentNumber(call.arguments[0])),
+                         RealMatrix{static_cast<float>(matrix[0]), static_cast<float>(matrix[1]),
+                                    static_cast<float>(matrix[2]), static_cast<float>(matrix[3]),
+                                    static_cast<float>(matrix[4]), static_cast<float>(matrix[5])},
+                         static_cast<float>(argumentReal(call.arguments[2])),
+                         static_cast<int32_t>(argumentNumber(call.arguments[3]))});
+    }
+    return found;
 }
 
-uint32_t ArtworkModel::newMenuItem(uint32_t group, const std::string& name)
+std::vector<ExpandCall> ArtworkModel::expandCalls() const
 {
-    uint32_t id = newHandleId();
-    menuItems_[id] = {group, name};
-    return id;
-}
-
-const std::string* ArtworkModel::menuItemName(uint32_t item) const
-{
-    auto found = menuItems_.find(item);
-    return found == menuItems_.end() ? nullptr : &found->second.name;
-}
-
-uint32_t ArtworkModel::menuItemGroup(uint32_t item) const
-{
-    auto found = menuItems_.find(item);
-    return found == menuItems_.end() ? 0 : found->second.group;
-}
-
-const std::string* ArtworkModel::menuGroupName(uint32_t group) const
-{
-    auto found = menuGroups_.find(group);
-    return found == menuGroups_.end() ? nullptr : &found->second.name;
-}
-
-void ArtworkModel::removeMenuGroup(uint32_t group) { menuGroups_.erase(group); }
-
-uint32_t ArtworkModel::newDialogObject(DialogObjectKind kind)
-{
-    uint32_t id = newHandleId();
-    dialogObjects_[id] = {kind, nullptr};
-    return id;
-}
-
-bool ArtworkModel::isDialogObject(uint32_t object, DialogObjectKind kind) const
-{
-    auto found = dialogObjects_.find(object);
-    return found != dialogObjects_.end() && found->second.kind == kind;
-}
-
-void* ArtworkModel::userData(uint32_t object) const
-{
-    auto found = dialogObjects_.find(object);
-    return found == dialogObjects_.end() ? nullptr : found->second.userData;
-}
-
-void ArtworkModel::setUserData(uint32_t object, void* data)
-{
-    auto found = dialogObjects_.find(object);
-    if (found != dialogObjects_.end()) found->second.userData = data;
+    std::vector<ExpandCall> found;
+    for (const CallRecord& call : Host::instance().calls(kAIExpandSuite, "Expand")) {
+        if (call.injected || call.arguments.size() != 3) continue;
+        found.push_back({static_cast<uint32_t>(argumentNumber(call.arguments[0])),
+                         static_cast<int32_t>(argumentNumber(call.arguments[1])),
+                         static_cast<int32_t>(argumentNumber(call.arguments[2]))});
+    }
+    return found;
 }
 
 }  // namespace qmhost

@@ -1,6 +1,6 @@
-// The host's documents and what lives in them: layers, the art tree, dictionaries, text frames and
-// their text-engine references; and the dialog-manager objects and menus the plug-in meets. All of
-// it is guarded by the host's lock. Tests build their fixtures through this interface.
+// The host's documents and what lives in them: layers, the art tree (text frame art included; the
+// text engine's objects are host/TextModel.h's), dictionaries. All of it is guarded by the host's
+// lock. Tests build their fixtures through this interface.
 //
 // Children and layers are held from the topmost to the bottommost. Art made by the model's own
 // helpers goes on top of its new parent, as the host places new art.
@@ -156,12 +156,6 @@ struct ExpandCall {
     int32_t steps;
 };
 
-// A counted text-engine reference.
-struct TextReference {
-    uint32_t target = 0;  // the frame art, or the range's frame
-    int references = 0;
-};
-
 class ArtworkModel {
 public:
     // Documents.
@@ -236,7 +230,9 @@ public:
     // The same, added to an extent.
     bool addBounds(uint32_t art, const RealMatrix* matrix, int32_t flags, Extent* extent);
     bool transform(uint32_t art, const RealMatrix& matrix, float lineScale, int32_t flags);
-    const std::vector<TransformCall>& transformCalls() const { return transformCalls_; }
+    // Every transformation the transform-art suite was asked for with a matrix, oldest first: a view
+    // over the call recorder.
+    std::vector<TransformCall> transformCalls() const;
 
     // The art's own name, or the default one of its kind.
     std::u16string artName(uint32_t art, bool* isDefault);
@@ -247,8 +243,9 @@ public:
     // Plug-in art, text and symbol instances that the flags name become a group of their outline,
     // which is selected; art without an outline expands to nothing. Other art is left as it is and
     // deselected: it has nothing to expand.
-    bool expand(uint32_t art, int32_t flags, int32_t steps);
-    const std::vector<ExpandCall>& expandCalls() const { return expandCalls_; }
+    bool expand(uint32_t art, int32_t flags);
+    // Every expansion asked of the expand suite, oldest first: a view over the call recorder.
+    std::vector<ExpandCall> expandCalls() const;
 
     // Art held by a dictionary entry, outside the art tree.
     uint32_t newArtInDictionary(uint32_t dictionary, uint32_t key, int16_t type);
@@ -285,32 +282,10 @@ public:
     bool releaseIteration(uint32_t iterator);
     int outstandingIterations() const { return static_cast<int>(iterations_.size()); }
 
-    // Text-engine references.
-    uint32_t newTextFrameReference(uint32_t art);
-    uint32_t newTextRange(uint32_t frameArt);
-    TextReference* findTextFrameReference(uint32_t reference);
-    TextReference* findTextRange(uint32_t range);
-    int outstandingTextReferences() const;
-
     // Memory blocks handed out by queries, given back through the memory suite.
     AIArtHandle** newArtBlock(const std::vector<uint32_t>& art);
     bool disposeBlock(void* block);
     int outstandingBlocks() const { return static_cast<int>(blocks_.size()); }
-
-    // Menus.
-    uint32_t newMenuGroup(const std::string& name);
-    uint32_t newMenuItem(uint32_t group, const std::string& name);
-    const std::string* menuItemName(uint32_t item) const;
-    uint32_t menuItemGroup(uint32_t item) const;
-    const std::string* menuGroupName(uint32_t group) const;
-    void removeMenuGroup(uint32_t group);
-
-    // Dialog-manager objects and their user data.
-    enum DialogObjectKind { kDialog, kItem, kList, kHierarchyList, kEntry, kListEntry };
-    uint32_t newDialogObject(DialogObjectKind kind);
-    bool isDialogObject(uint32_t object, DialogObjectKind kind) const;
-    void* userData(uint32_t object) const;
-    void setUserData(uint32_t object, void* data);
 
 private:
     // A place for art in the tree: its parent and its index among the parent's children.
@@ -356,29 +331,11 @@ private:
     std::map<uint32_t, Dictionary> dictionaries_;
     std::map<uint32_t, EntryReference> entryReferences_;
     std::map<uint32_t, DictionaryIteration> iterations_;
-    std::map<uint32_t, TextReference> textFrameReferences_;
-    std::map<uint32_t, TextReference> textRanges_;
     struct ArtBlock {
         std::vector<AIArtHandle> handles;
         AIArtHandle* data = nullptr;
     };
     std::map<void*, std::unique_ptr<ArtBlock>> blocks_;
-    struct MenuGroup {
-        std::string name;
-    };
-    struct MenuItem {
-        uint32_t group;
-        std::string name;
-    };
-    std::map<uint32_t, MenuGroup> menuGroups_;
-    std::map<uint32_t, MenuItem> menuItems_;
-    struct DialogObject {
-        DialogObjectKind kind;
-        void* userData = nullptr;
-    };
-    std::map<uint32_t, DialogObject> dialogObjects_;
-    std::vector<TransformCall> transformCalls_;
-    std::vector<ExpandCall> expandCalls_;
 };
 
 // The one model of the process's host.

@@ -1,4 +1,4 @@
-// The suites over the host's art objects, the selection and text-engine references.
+// The suites over the host's art objects, the selection and tracing.
 #include "host/ArtworkSuites.h"
 
 #include "host/ArtworkModel.h"
@@ -28,7 +28,7 @@ ASErr giveArt(uint32_t art, AIArtHandle* out)
 
 ASErr artGetArtType(AIArtHandle art, int16_t* type)
 {
-    QM_ENTER(kAIArtSuite, "GetArtType");
+    QM_ENTER(AIArt, GetArtType, art, type);
     Art* target = artOf(art);
     if (!target) return kBadHandleErr;
     *type = target->type;
@@ -37,7 +37,7 @@ ASErr artGetArtType(AIArtHandle art, int16_t* type)
 
 ASErr artIsArtLayerGroup(AIArtHandle art, ASBoolean* isLayerGroup)
 {
-    QM_ENTER(kAIArtSuite, "IsArtLayerGroup");
+    QM_ENTER(AIArt, IsArtLayerGroup, art, isLayerGroup);
     Art* target = artOf(art);
     if (!target) return kBadHandleErr;
     *isLayerGroup = target->layer != 0;
@@ -46,7 +46,7 @@ ASErr artIsArtLayerGroup(AIArtHandle art, ASBoolean* isLayerGroup)
 
 ASErr artGetLayerOfArt(AIArtHandle art, AILayerHandle* layer)
 {
-    QM_ENTER(kAIArtSuite, "GetLayerOfArt");
+    QM_ENTER(AIArt, GetLayerOfArt, art, layer);
     uint32_t found = artwork().layerOfArt(id(art));
     if (!found) return kBadHandleErr;
     *layer = handleFromId<AILayerHandle>(found);
@@ -55,7 +55,7 @@ ASErr artGetLayerOfArt(AIArtHandle art, AILayerHandle* layer)
 
 ASErr artGetFirstArtOfLayer(AILayerHandle layer, AIArtHandle* art)
 {
-    QM_ENTER(kAIArtSuite, "GetFirstArtOfLayer");
+    QM_ENTER(AIArt, GetFirstArtOfLayer, layer, art);
     Layer* target = artwork().findLayer(id(layer));
     if (!target) return kBadHandleErr;
     return giveArt(target->groupArt, art);
@@ -63,20 +63,20 @@ ASErr artGetFirstArtOfLayer(AILayerHandle layer, AIArtHandle* art)
 
 ASErr artGetDictionary(AIArtHandle art, AIDictionaryRef* dictionary)
 {
-    QM_ENTER(kAIArtSuite, "GetDictionary");
+    QM_ENTER(AIArt, GetDictionary, art, dictionary);
     uint32_t owner = artwork().dictionaryOfArt(id(art));
     return owner ? handOutDictionary(owner, dictionary) : kBadHandleErr;
 }
 
 ASErr artGetArtUserAttr(AIArtHandle art, int32_t mask, int32_t* value)
 {
-    QM_ENTER(kAIArtSuite, "GetArtUserAttr");
+    QM_ENTER(AIArt, GetArtUserAttr, art, mask, value);
     return artwork().attributes(id(art), mask, value) ? kNoErr : kBadHandleErr;
 }
 
 ASErr artSetArtUserAttr(AIArtHandle art, int32_t mask, int32_t value)
 {
-    QM_ENTER(kAIArtSuite, "SetArtUserAttr");
+    QM_ENTER(AIArt, SetArtUserAttr, art, mask, value);
     return artwork().setAttributes(id(art), mask, value) ? kNoErr : kBadHandleErr;
 }
 
@@ -88,27 +88,27 @@ ASErr placementError(AIArtHandle art, AIArtHandle prep)
 
 ASErr artNewArt(int16_t type, PaintOrder order, AIArtHandle prep, AIArtHandle* art)
 {
-    QM_ENTER(kAIArtSuite, "NewArt");
+    QM_ENTER(AIArt, NewArt, type, order, prep, art);
     uint32_t made = artwork().placeNewArt(type, order, id(prep));
     return made ? giveArt(made, art) : placementError(nullptr, prep);
 }
 
 ASErr artDisposeArt(AIArtHandle art)
 {
-    QM_ENTER(kAIArtSuite, "DisposeArt");
+    QM_ENTER(AIArt, DisposeArt, art);
     if (!artOf(art)) return kBadHandleErr;
     return artwork().dispose(id(art)) ? kNoErr : kBadParameterHostErr;
 }
 
 ASErr artReorderArt(AIArtHandle art, PaintOrder order, AIArtHandle prep)
 {
-    QM_ENTER(kAIArtSuite, "ReorderArt");
+    QM_ENTER(AIArt, ReorderArt, art, order, prep);
     return artwork().reorder(id(art), order, id(prep)) ? kNoErr : placementError(art, prep);
 }
 
 ASErr artDuplicateArt(AIArtHandle art, PaintOrder order, AIArtHandle prep, AIArtHandle* copy)
 {
-    QM_ENTER(kAIArtSuite, "DuplicateArt");
+    QM_ENTER(AIArt, DuplicateArt, art, order, prep, copy);
     uint32_t made = artwork().duplicate(id(art), order, id(prep));
     return made ? giveArt(made, copy) : placementError(art, prep);
 }
@@ -136,13 +136,13 @@ uint32_t siblingAt(const std::vector<uint32_t>& siblings, uint32_t art, int step
 
 ASErr artGetArtParent(AIArtHandle art, AIArtHandle* parent)
 {
-    QM_ENTER(kAIArtSuite, "GetArtParent");
+    QM_ENTER(AIArt, GetArtParent, art, parent);
     return neighbour(art, parent, [](const Art& target, const std::vector<uint32_t>&) { return target.parent; });
 }
 
 ASErr artGetArtFirstChild(AIArtHandle art, AIArtHandle* child)
 {
-    QM_ENTER(kAIArtSuite, "GetArtFirstChild");
+    QM_ENTER(AIArt, GetArtFirstChild, art, child);
     return neighbour(art, child, [](const Art& target, const std::vector<uint32_t>&) {
         return target.children.empty() ? 0u : target.children.front();
     });
@@ -150,7 +150,7 @@ ASErr artGetArtFirstChild(AIArtHandle art, AIArtHandle* child)
 
 ASErr artGetArtLastChild(AIArtHandle art, AIArtHandle* child)
 {
-    QM_ENTER(kAIArtSuite, "GetArtLastChild");
+    QM_ENTER(AIArt, GetArtLastChild, art, child);
     return neighbour(art, child, [](const Art& target, const std::vector<uint32_t>&) {
         return target.children.empty() ? 0u : target.children.back();
     });
@@ -158,7 +158,7 @@ ASErr artGetArtLastChild(AIArtHandle art, AIArtHandle* child)
 
 ASErr artGetArtSibling(AIArtHandle art, AIArtHandle* sibling)
 {
-    QM_ENTER(kAIArtSuite, "GetArtSibling");
+    QM_ENTER(AIArt, GetArtSibling, art, sibling);
     return neighbour(art, sibling, [art](const Art&, const std::vector<uint32_t>& siblings) {
         return siblingAt(siblings, id(art), 1);
     });
@@ -166,7 +166,7 @@ ASErr artGetArtSibling(AIArtHandle art, AIArtHandle* sibling)
 
 ASErr artGetArtPriorSibling(AIArtHandle art, AIArtHandle* sibling)
 {
-    QM_ENTER(kAIArtSuite, "GetArtPriorSibling");
+    QM_ENTER(AIArt, GetArtPriorSibling, art, sibling);
     return neighbour(art, sibling, [art](const Art&, const std::vector<uint32_t>& siblings) {
         return siblingAt(siblings, id(art), -1);
     });
@@ -174,20 +174,20 @@ ASErr artGetArtPriorSibling(AIArtHandle art, AIArtHandle* sibling)
 
 ASErr artGetArtOrder(AIArtHandle first, AIArtHandle second, ArtOrder* order)
 {
-    QM_ENTER(kAIArtSuite, "GetArtOrder");
+    QM_ENTER(AIArt, GetArtOrder, first, second, order);
     if (!artOf(first) || !artOf(second)) return kBadHandleErr;
     return artwork().order(id(first), id(second), order) ? kNoErr : kBadParameterHostErr;
 }
 
 ASErr artGetArtBounds(AIArtHandle art, const RealMatrix* matrix, int32_t flags, RealRect* bounds)
 {
-    QM_ENTER(kAIArtSuite, "GetArtBounds");
+    QM_ENTER(AIArt, GetArtBounds, art, matrix, flags, bounds);
     return artwork().bounds(id(art), matrix, flags, bounds) ? kNoErr : kBadHandleErr;
 }
 
 ASErr artGetArtCenterPointVisible(AIArtHandle art, ASBoolean* visible)
 {
-    QM_ENTER(kAIArtSuite, "GetArtCenterPointVisible");
+    QM_ENTER(AIArt, GetArtCenterPointVisible, art, visible);
     Art* target = artOf(art);
     if (!target) return kBadHandleErr;
     *visible = target->centerVisible;
@@ -196,7 +196,7 @@ ASErr artGetArtCenterPointVisible(AIArtHandle art, ASBoolean* visible)
 
 ASErr artSetArtCenterPointVisible(AIArtHandle art, ASBoolean visible)
 {
-    QM_ENTER(kAIArtSuite, "SetArtCenterPointVisible");
+    QM_ENTER(AIArt, SetArtCenterPointVisible, art, visible);
     Art* target = artOf(art);
     if (!target) return kBadHandleErr;
     target->centerVisible = visible != 0;
@@ -205,7 +205,7 @@ ASErr artSetArtCenterPointVisible(AIArtHandle art, ASBoolean visible)
 
 ASErr artGetInsertionPoint(AIArtHandle* art, PaintOrder* order, ASBoolean* editable)
 {
-    QM_ENTER(kAIArtSuite, "GetInsertionPoint");
+    QM_ENTER(AIArt, GetInsertionPoint, art, order, editable);
     if (!artwork().findDocument(artwork().currentDocument())) return kNoDocumentErr;
     InsertionPoint point = artwork().insertionPoint();
     *art = handleFromId<AIArtHandle>(point.art);
@@ -216,7 +216,7 @@ ASErr artGetInsertionPoint(AIArtHandle* art, PaintOrder* order, ASBoolean* edita
 
 ASErr artSetInsertionPoint(AIArtHandle art)
 {
-    QM_ENTER(kAIArtSuite, "SetInsertionPoint");
+    QM_ENTER(AIArt, SetInsertionPoint, art);
     if (!artOf(art)) return kBadHandleErr;
     return artwork().setInsertionPoint(id(art)) ? kNoErr : kBadParameterHostErr;
 }
@@ -249,7 +249,7 @@ ASErr readHostString(AIUnicodeStringRef string, std::u16string* text)
 
 ASErr artGetArtName(AIArtHandle art, AIUnicodeStringRef* name, ASBoolean* isDefaultName)
 {
-    QM_ENTER(kAIArtSuite, "GetArtName");
+    QM_ENTER(AIArt, GetArtName, art, name, isDefaultName);
     if (!artOf(art)) return kBadHandleErr;
     bool isDefault = false;
     if (ASErr error = newHostString(artwork().artName(id(art), &isDefault), name)) return error;
@@ -259,7 +259,7 @@ ASErr artGetArtName(AIArtHandle art, AIUnicodeStringRef* name, ASBoolean* isDefa
 
 ASBoolean artValidArt(AIArtHandle art, ASBoolean searchAllDocuments)
 {
-    QM_ENTER_UNCHECKED(kAIArtSuite, "ValidArt");
+    QM_ENTER_VALUE(AIArt, ValidArt, false, art, searchAllDocuments);
     Art* target = artwork().findArt(id(art));
     // Art an entry holds lies outside the tree: the dictionary vouches for it, not the document.
     if (!target || target->heldBy) return false;
@@ -268,7 +268,7 @@ ASBoolean artValidArt(AIArtHandle art, ASBoolean searchAllDocuments)
 
 ASErr artSetArtName(AIArtHandle art, AIUnicodeStringRef name)
 {
-    QM_ENTER(kAIArtSuite, "SetArtName");
+    QM_ENTER(AIArt, SetArtName, art, name);
     Art* target = artOf(art);
     if (!target) return kBadHandleErr;
     std::u16string text;
@@ -283,7 +283,7 @@ ASErr artSetArtName(AIArtHandle art, AIUnicodeStringRef name)
 
 ASErr matchingGetSelectedArt(AIArtHandle*** matches, int32_t* count)
 {
-    QM_ENTER(kAIMatchingArtSuite, "GetSelectedArt");
+    QM_ENTER(AIMatchingArt, GetSelectedArt, matches, count);
     std::vector<uint32_t> selected = artwork().selectedArt();
     *matches = artwork().newArtBlock(selected);
     *count = static_cast<int32_t>(selected.size());
@@ -292,93 +292,65 @@ ASErr matchingGetSelectedArt(AIArtHandle*** matches, int32_t* count)
 
 ASErr matchingDeselectAll()
 {
-    QM_ENTER(kAIMatchingArtSuite, "DeselectAll");
+    QM_ENTER(AIMatchingArt, DeselectAll);
     for (uint32_t art : artwork().selectedArt()) artwork().select(art, false);
     return kNoErr;
 }
 
 ASErr memoryDisposeHandle(AIMdMemoryHandle block)
 {
-    QM_ENTER(kAIMdMemorySuite, "MdMemoryDisposeHandle");
+    QM_ENTER(AIMdMemory, MdMemoryDisposeHandle, block);
     return artwork().disposeBlock(block) ? kNoErr : kBadHandleErr;
 }
 
-// Tracing and text frames.
+// Tracing.
 
 ASBoolean tracingIsTracing(AIArtHandle art)
 {
-    QM_ENTER_UNCHECKED(kAITracingSuite, "IsTracing");
+    QM_ENTER_VALUE(AITracing, IsTracing, false, art);
     Art* target = artOf(art);
     return target && target->tracing ? 1 : 0;
 }
 
-ASErr textFrameGetType(AIArtHandle art, int16_t* kind)
-{
-    QM_ENTER(kAITextFrameSuite, "GetType");
-    Art* target = artOf(art);
-    if (!target || target->type != kTextFrameArt) return kBadHandleErr;
-    *kind = target->textFrameKind;
-    return kNoErr;
-}
-
-ASErr textFrameGetATETextFrame(AIArtHandle art, TextFrameRef* frame)
-{
-    QM_ENTER(kAITextFrameSuite, "GetATETextFrame");
-    Art* target = artOf(art);
-    if (!target || target->type != kTextFrameArt) return kBadHandleErr;
-    *frame = handleFromId<TextFrameRef>(artwork().newTextFrameReference(id(art)));
-    return kNoErr;
-}
-
-ATEErr countReference(TextReference* reference, int change)
-{
-    if (!reference || reference->references == 0) return kBadHandleErr;
-    reference->references += change;
-    return kNoErr;
-}
-
-ATEErr ateFrameAddRef(TextFrameRef frame)
-{
-    QM_ENTER(kATETextFrameSuite, "AddRef");
-    return countReference(artwork().findTextFrameReference(id(frame)), 1);
-}
-
-ATEErr ateFrameRelease(TextFrameRef frame)
-{
-    QM_ENTER(kATETextFrameSuite, "Release");
-    return countReference(artwork().findTextFrameReference(id(frame)), -1);
-}
-
-ATEErr ateRangeAddRef(TextRangeRef range)
-{
-    QM_ENTER(kATETextRangeSuite, "AddRef");
-    return countReference(artwork().findTextRange(id(range)), 1);
-}
-
-ATEErr ateRangeRelease(TextRangeRef range)
-{
-    QM_ENTER(kATETextRangeSuite, "Release");
-    return countReference(artwork().findTextRange(id(range)), -1);
-}
-
 const AIArtSuite kArtSuite = {
-    artGetArtType,           artIsArtLayerGroup,          artGetLayerOfArt,
-    artGetFirstArtOfLayer,   artGetDictionary,            artGetArtUserAttr,
-    artSetArtUserAttr,       artNewArt,                   artDisposeArt,
-    artReorderArt,           artDuplicateArt,             artGetArtParent,
-    artGetArtFirstChild,     artGetArtLastChild,          artGetArtSibling,
-    artGetArtPriorSibling,   artGetArtOrder,              artGetArtBounds,
-    artGetArtCenterPointVisible, artSetArtCenterPointVisible, artGetInsertionPoint,
-    artSetInsertionPoint,    artGetArtName,               artSetArtName,
-    artValidArt};
-const AIMatchingArtSuite kMatchingArtSuite = {matchingGetSelectedArt, matchingDeselectAll, matchingGetMatchingArt,
-                                              matchingIsSomeArtSelected};
-const AIMdMemorySuite kMdMemorySuite = {memoryDisposeHandle};
-const AITracingSuite kTracingSuite = {tracingIsTracing};
-const AITextFrameSuite kTextFrameSuite = {textFrameGetType, textFrameGetATETextFrame};
-const ATETextFrameSuite kTextEngineFrameSuite = {ateFrameAddRef, ateFrameRelease};
-const ATETextRangeSuite kTextEngineRangeSuite = {ateRangeAddRef, ateRangeRelease};
-
+    .GetArtType = artGetArtType,
+    .IsArtLayerGroup = artIsArtLayerGroup,
+    .GetLayerOfArt = artGetLayerOfArt,
+    .GetFirstArtOfLayer = artGetFirstArtOfLayer,
+    .GetDictionary = artGetDictionary,
+    .GetArtUserAttr = artGetArtUserAttr,
+    .SetArtUserAttr = artSetArtUserAttr,
+    .NewArt = artNewArt,
+    .DisposeArt = artDisposeArt,
+    .ReorderArt = artReorderArt,
+    .DuplicateArt = artDuplicateArt,
+    .GetArtParent = artGetArtParent,
+    .GetArtFirstChild = artGetArtFirstChild,
+    .GetArtLastChild = artGetArtLastChild,
+    .GetArtSibling = artGetArtSibling,
+    .GetArtPriorSibling = artGetArtPriorSibling,
+    .GetArtOrder = artGetArtOrder,
+    .GetArtBounds = artGetArtBounds,
+    .GetArtCenterPointVisible = artGetArtCenterPointVisible,
+    .SetArtCenterPointVisible = artSetArtCenterPointVisible,
+    .GetInsertionPoint = artGetInsertionPoint,
+    .SetInsertionPoint = artSetInsertionPoint,
+    .GetArtName = artGetArtName,
+    .SetArtName = artSetArtName,
+    .ValidArt = artValidArt,
+};
+const AIMatchingArtSuite kMatchingArtSuite = {
+    .GetSelectedArt = matchingGetSelectedArt,
+    .DeselectAll = matchingDeselectAll,
+    .GetMatchingArt = matchingGetMatchingArt,
+    .IsSomeArtSelected = matchingIsSomeArtSelected,
+};
+const AIMdMemorySuite kMdMemorySuite = {
+    .MdMemoryDisposeHandle = memoryDisposeHandle,
+};
+const AITracingSuite kTracingSuite = {
+    .IsTracing = tracingIsTracing,
+};
 // Art held by a dictionary entry into the tree, copied or moved.
 ASErr artFromEntry(AIDictionaryRef dictionary, AIDictKey key, bool move, PaintOrder order, AIArtHandle prep,
                    AIArtHandle* art)
@@ -393,20 +365,20 @@ ASErr artFromEntry(AIDictionaryRef dictionary, AIDictKey key, bool move, PaintOr
 ASErr dictionaryCopyEntryToArt(AIDictionaryRef dictionary, AIDictKey key, PaintOrder order, AIArtHandle prep,
                                AIArtHandle* art)
 {
-    QM_ENTER(kAIDictionarySuite, "CopyEntryToArt");
+    QM_ENTER(AIDictionary, CopyEntryToArt, dictionary, key, order, prep, art);
     return artFromEntry(dictionary, key, false, order, prep, art);
 }
 
 ASErr dictionaryMoveEntryToArt(AIDictionaryRef dictionary, AIDictKey key, PaintOrder order, AIArtHandle prep,
                                AIArtHandle* art)
 {
-    QM_ENTER(kAIDictionarySuite, "MoveEntryToArt");
+    QM_ENTER(AIDictionary, MoveEntryToArt, dictionary, key, order, prep, art);
     return artFromEntry(dictionary, key, true, order, prep, art);
 }
 
 ASErr documentGetDocumentColorModel(int16_t* model)
 {
-    QM_ENTER(kAIDocumentSuite, "GetDocumentColorModel");
+    QM_ENTER(AIDocument, GetDocumentColorModel, model);
     Document* current = artwork().findDocument(artwork().currentDocument());
     if (!current) return kNoDocumentErr;
     *model = current->colorModel;
@@ -419,9 +391,6 @@ void grantArtworkSuites(Host& host)
     host.grantSuite(kAIMatchingArtSuite, kAIMatchingArtSuiteVersion, &kMatchingArtSuite);
     host.grantSuite(kAIMdMemorySuite, kAIMdMemorySuiteVersion, &kMdMemorySuite);
     host.grantSuite(kAITracingSuite, kAITracingSuiteVersion, &kTracingSuite);
-    host.grantSuite(kAITextFrameSuite, kAITextFrameSuiteVersion, &kTextFrameSuite);
-    host.grantSuite(kATETextFrameSuite, kATETextFrameSuiteVersion, &kTextEngineFrameSuite);
-    host.grantSuite(kATETextRangeSuite, kATETextRangeSuiteVersion, &kTextEngineRangeSuite);
     grantGeometrySuites(host);
     grantAppearanceSuites(host);
     grantDrawingSuites(host);

@@ -13,7 +13,7 @@ class Host;
 void grantGeometrySuites(Host& host);
 // "AI Blend Style Suite", "AI Rasterize Suite" and "AI Expand Suite".
 void grantAppearanceSuites(Host& host);
-// "ADM Image Suite", "ADM Drawer Suite" and "AI Draw Art Suite".
+// "AI Draw Art Suite".
 void grantDrawingSuites(Host& host);
 
 // Of the "AI Dictionary Suite": art held by an entry, into the art tree.

@@ -91,10 +91,11 @@ void fromRgb(ColorModel model, const Rgb& rgb, ASReal* values)
 }
 
 ASErr colorConversionConvertSampleColor(ConversionSpace sourceSpace, const ASReal* sourceSample,
-                                        ConversionSpace targetSpace, ASReal* targetSample, AIColorConvertOptions,
+                                        ConversionSpace targetSpace, ASReal* targetSample, AIColorConvertOptions options,
                                         ASBoolean* inGamut)
 {
-    if (ASErr injected = Host::instance().enter(kAIColorConversionSuite, "ConvertSampleColor")) return injected;
+    QM_ENTER(AIColorConversion, ConvertSampleColor, sourceSpace, sourceSample, targetSpace, targetSample, options,
+             inGamut);
     const SpaceModel* from = modelOf(sourceSpace);
     const SpaceModel* to = modelOf(targetSpace);
     if (!from || !to || !sourceSample || !targetSample) return kBadParameterHostErr;
@@ -107,7 +108,9 @@ ASErr colorConversionConvertSampleColor(ConversionSpace sourceSpace, const ASRea
     return kNoErr;
 }
 
-const AIColorConversionSuite kColorConversionSuite = {colorConversionConvertSampleColor};
+const AIColorConversionSuite kColorConversionSuite = {
+    .ConvertSampleColor = colorConversionConvertSampleColor,
+};
 
 }  // namespace
 
@@ -132,7 +135,7 @@ bool readProfileOfKind(int32_t kind, std::vector<char>* data)
 
 ASErr profileGet(int32_t kind, AIColorProfile* profile)
 {
-    QM_ENTER(kOverrideAIColorConversionSuite, "GetProfile");
+    QM_ENTER(OverrideAIColorConversion, GetProfile, kind, profile);
     std::vector<char> data;
     if (!readProfileOfKind(kind, &data)) return kBadParameterHostErr;
     uint32_t made = newHandleId();
@@ -143,7 +146,7 @@ ASErr profileGet(int32_t kind, AIColorProfile* profile)
 
 ASErr profileGetData(AIColorProfile profile, uint32_t* size, void* data)
 {
-    QM_ENTER(kOverrideAIColorConversionSuite, "GetProfileData");
+    QM_ENTER(OverrideAIColorConversion, GetProfileData, profile, size, data);
     auto found = liveProfiles().find(id(profile));
     if (found == liveProfiles().end()) return kBadHandleErr;
     if (data) {
@@ -156,11 +159,15 @@ ASErr profileGetData(AIColorProfile profile, uint32_t* size, void* data)
 
 ASErr profileFree(AIColorProfile profile)
 {
-    QM_ENTER(kOverrideAIColorConversionSuite, "FreeProfile");
+    QM_ENTER(OverrideAIColorConversion, FreeProfile, profile);
     return liveProfiles().erase(id(profile)) ? kNoErr : kBadHandleErr;
 }
 
-const OverrideAIColorConversionSuite kProfileSuite = {profileGet, profileGetData, profileFree};
+const OverrideAIColorConversionSuite kProfileSuite = {
+    .GetProfile = profileGet,
+    .GetProfileData = profileGetData,
+    .FreeProfile = profileFree,
+};
 
 }  // namespace
 

@@ -46,13 +46,13 @@ AIEntryType entryTypeOf(const DictionaryEntry& entry)
 
 AIDictKey dictionaryKey(const char* keyString)
 {
-    Host::instance().enter(kAIDictionarySuite, "Key");
+    QM_ENTER_VALUE(AIDictionary, Key, nullptr, keyString);
     return keyString ? Host::instance().dictionaryKey(keyString) : nullptr;
 }
 
 const char* dictionaryGetKeyString(AIDictKey key)
 {
-    QM_ENTER_UNCHECKED(kAIDictionarySuite, "GetKeyString");
+    QM_ENTER_VALUE(AIDictionary, GetKeyString, nullptr, key);
     if (!key) return nullptr;
     std::string text = Host::instance().dictionaryKeyText(key);
     // The empty text names a key like any other; only a key the host never made has no text.
@@ -62,7 +62,7 @@ const char* dictionaryGetKeyString(AIDictKey key)
 
 ASErr dictionaryAddRef(AIDictionaryRef dictionary)
 {
-    QM_ENTER(kAIDictionarySuite, "AddRef");
+    QM_ENTER(AIDictionary, AddRef, dictionary);
     Dictionary* target = dictionaryOf(dictionary);
     if (!target) return kBadHandleErr;
     ++target->references;
@@ -71,21 +71,21 @@ ASErr dictionaryAddRef(AIDictionaryRef dictionary)
 
 ASErr dictionaryRelease(AIDictionaryRef dictionary)
 {
-    QM_ENTER(kAIDictionarySuite, "Release");
+    QM_ENTER(AIDictionary, Release, dictionary);
     if (!dictionaryOf(dictionary)) return kBadHandleErr;
     return artwork().releaseDictionary(id(dictionary)) ? kNoErr : kNotCountedErr;
 }
 
 ASBoolean dictionaryIsKnown(AIDictionaryRef dictionary, AIDictKey key)
 {
-    QM_ENTER_UNCHECKED(kAIDictionarySuite, "IsKnown");
+    QM_ENTER_VALUE(AIDictionary, IsKnown, false, dictionary, key);
     Dictionary* target = dictionaryOf(dictionary);
     return target && target->entries.count(id(key)) ? 1 : 0;
 }
 
 ASErr dictionarySize(AIDictionaryRef dictionary, int32_t* count)
 {
-    QM_ENTER(kAIDictionarySuite, "Size");
+    QM_ENTER(AIDictionary, Size, dictionary, count);
     Dictionary* target = dictionaryOf(dictionary);
     if (!target) return kBadHandleErr;
     *count = static_cast<int32_t>(target->entries.size());
@@ -94,7 +94,7 @@ ASErr dictionarySize(AIDictionaryRef dictionary, int32_t* count)
 
 ASErr dictionaryDeleteEntry(AIDictionaryRef dictionary, AIDictKey key)
 {
-    QM_ENTER(kAIDictionarySuite, "DeleteEntry");
+    QM_ENTER(AIDictionary, DeleteEntry, dictionary, key);
     if (!dictionaryOf(dictionary)) return kBadHandleErr;
     return artwork().deleteEntry(id(dictionary), id(key)) ? kNoErr : kNoSuchEntryErr;
 }
@@ -123,7 +123,7 @@ ASErr storeEntry(AIDictionaryRef dictionary, AIDictKey key, const DictionaryEntr
 
 ASErr dictionaryGetIntegerEntry(AIDictionaryRef dictionary, AIDictKey key, int32_t* value)
 {
-    QM_ENTER(kAIDictionarySuite, "GetIntegerEntry");
+    QM_ENTER(AIDictionary, GetIntegerEntry, dictionary, key, value);
     DictionaryEntry* entry = nullptr;
     if (ASErr error = findEntry(dictionary, key, DictionaryEntry::kInteger, &entry)) return error;
     *value = entry->integer;
@@ -132,7 +132,7 @@ ASErr dictionaryGetIntegerEntry(AIDictionaryRef dictionary, AIDictKey key, int32
 
 ASErr dictionarySetIntegerEntry(AIDictionaryRef dictionary, AIDictKey key, int32_t value)
 {
-    QM_ENTER(kAIDictionarySuite, "SetIntegerEntry");
+    QM_ENTER(AIDictionary, SetIntegerEntry, dictionary, key, value);
     DictionaryEntry entry{DictionaryEntry::kInteger};
     entry.integer = value;
     return storeEntry(dictionary, key, entry);
@@ -140,7 +140,7 @@ ASErr dictionarySetIntegerEntry(AIDictionaryRef dictionary, AIDictKey key, int32
 
 ASErr dictionaryGetBooleanEntry(AIDictionaryRef dictionary, AIDictKey key, ASBoolean* value)
 {
-    QM_ENTER(kAIDictionarySuite, "GetBooleanEntry");
+    QM_ENTER(AIDictionary, GetBooleanEntry, dictionary, key, value);
     DictionaryEntry* entry = nullptr;
     if (ASErr error = findEntry(dictionary, key, DictionaryEntry::kBoolean, &entry)) return error;
     *value = entry->boolean;
@@ -149,7 +149,7 @@ ASErr dictionaryGetBooleanEntry(AIDictionaryRef dictionary, AIDictKey key, ASBoo
 
 ASErr dictionarySetBooleanEntry(AIDictionaryRef dictionary, AIDictKey key, ASBoolean value)
 {
-    QM_ENTER(kAIDictionarySuite, "SetBooleanEntry");
+    QM_ENTER(AIDictionary, SetBooleanEntry, dictionary, key, value);
     DictionaryEntry entry{DictionaryEntry::kBoolean};
     entry.boolean = value != 0;
     return storeEntry(dictionary, key, entry);
@@ -157,7 +157,7 @@ ASErr dictionarySetBooleanEntry(AIDictionaryRef dictionary, AIDictKey key, ASBoo
 
 ASErr dictionarySetBinaryEntry(AIDictionaryRef dictionary, AIDictKey key, const void* data, int32_t size)
 {
-    QM_ENTER(kAIDictionarySuite, "SetBinaryEntry");
+    QM_ENTER(AIDictionary, SetBinaryEntry, dictionary, key, data, size);
     if (size < 0 || (size > 0 && !data)) return kBadParameterHostErr;
     DictionaryEntry entry{DictionaryEntry::kBinary};
     const auto* bytes = static_cast<const uint8_t*>(data);
@@ -167,7 +167,7 @@ ASErr dictionarySetBinaryEntry(AIDictionaryRef dictionary, AIDictKey key, const 
 
 ASErr dictionaryGet(AIDictionaryRef dictionary, AIDictKey key, AIEntryRef* entry)
 {
-    QM_ENTER(kAIDictionarySuite, "Get");
+    QM_ENTER(AIDictionary, Get, dictionary, key, entry);
     DictionaryEntry* found = nullptr;
     if (ASErr error = findEntry(dictionary, key, &found)) return error;
     *entry = handleFromId<AIEntryRef>(artwork().newEntryReference(*found));
@@ -176,7 +176,7 @@ ASErr dictionaryGet(AIDictionaryRef dictionary, AIDictKey key, AIEntryRef* entry
 
 ASErr dictionarySet(AIDictionaryRef dictionary, AIDictKey key, AIEntryRef entry)
 {
-    QM_ENTER(kAIDictionarySuite, "Set");
+    QM_ENTER(AIDictionary, Set, dictionary, key, entry);
     EntryReference* reference = artwork().findEntryReference(id(entry));
     if (!reference) return kBadHandleErr;
     return storeEntry(dictionary, key, reference->value);
@@ -184,14 +184,14 @@ ASErr dictionarySet(AIDictionaryRef dictionary, AIDictKey key, AIEntryRef entry)
 
 ASErr dictionaryMoveArtToEntry(AIDictionaryRef dictionary, AIDictKey key, AIArtHandle art)
 {
-    QM_ENTER(kAIDictionarySuite, "MoveArtToEntry");
+    QM_ENTER(AIDictionary, MoveArtToEntry, dictionary, key, art);
     if (!dictionaryOf(dictionary) || !artwork().findArt(id(art))) return kBadHandleErr;
     return artwork().artToEntry(id(dictionary), id(key), id(art)) ? kNoErr : kBadParameterHostErr;
 }
 
 ASErr dictionaryBegin(AIDictionaryRef dictionary, AIDictionaryIterator* iterator)
 {
-    QM_ENTER(kAIDictionarySuite, "Begin");
+    QM_ENTER(AIDictionary, Begin, dictionary, iterator);
     uint32_t made = artwork().newIteration(id(dictionary));
     if (!made) return kBadHandleErr;
     *iterator = handleFromId<AIDictionaryIterator>(made);
@@ -200,7 +200,7 @@ ASErr dictionaryBegin(AIDictionaryRef dictionary, AIDictionaryIterator* iterator
 
 ASErr dictionaryGetArtEntry(AIDictionaryRef dictionary, AIDictKey key, AIArtHandle* art)
 {
-    QM_ENTER(kAIDictionarySuite, "GetArtEntry");
+    QM_ENTER(AIDictionary, GetArtEntry, dictionary, key, art);
     DictionaryEntry* entry = nullptr;
     if (ASErr error = findEntry(dictionary, key, DictionaryEntry::kArt, &entry)) return error;
     *art = handleFromId<AIArtHandle>(entry->art);
@@ -208,32 +208,32 @@ ASErr dictionaryGetArtEntry(AIDictionaryRef dictionary, AIDictKey key, AIArtHand
 }
 
 const AIDictionarySuite kDictionarySuite = {
-    dictionaryKey,
-    dictionaryAddRef,
-    dictionaryRelease,
-    dictionaryIsKnown,
-    dictionaryDeleteEntry,
-    dictionaryGetIntegerEntry,
-    dictionarySetIntegerEntry,
-    dictionaryGetBooleanEntry,
-    dictionarySetBooleanEntry,
-    dictionaryCopyEntryToArt,
-    dictionaryMoveEntryToArt,
-    dictionaryGetKeyString,
-    dictionarySize,
-    dictionaryGet,
-    dictionarySet,
-    dictionarySetBinaryEntry,
-    dictionaryMoveArtToEntry,
-    dictionaryBegin,
-    dictionaryGetArtEntry,
+    .Key = dictionaryKey,
+    .AddRef = dictionaryAddRef,
+    .Release = dictionaryRelease,
+    .IsKnown = dictionaryIsKnown,
+    .DeleteEntry = dictionaryDeleteEntry,
+    .GetIntegerEntry = dictionaryGetIntegerEntry,
+    .SetIntegerEntry = dictionarySetIntegerEntry,
+    .GetBooleanEntry = dictionaryGetBooleanEntry,
+    .SetBooleanEntry = dictionarySetBooleanEntry,
+    .CopyEntryToArt = dictionaryCopyEntryToArt,
+    .MoveEntryToArt = dictionaryMoveEntryToArt,
+    .GetKeyString = dictionaryGetKeyString,
+    .Size = dictionarySize,
+    .Get = dictionaryGet,
+    .Set = dictionarySet,
+    .SetBinaryEntry = dictionarySetBinaryEntry,
+    .MoveArtToEntry = dictionaryMoveArtToEntry,
+    .Begin = dictionaryBegin,
+    .GetArtEntry = dictionaryGetArtEntry,
 };
 
 // The entry suite.
 
 ASErr entryAddRef(AIEntryRef entry)
 {
-    QM_ENTER(kAIEntrySuite, "AddRef");
+    QM_ENTER(AIEntry, AddRef, entry);
     EntryReference* reference = artwork().findEntryReference(id(entry));
     if (!reference) return kBadHandleErr;
     ++reference->references;
@@ -242,13 +242,13 @@ ASErr entryAddRef(AIEntryRef entry)
 
 ASErr entryRelease(AIEntryRef entry)
 {
-    QM_ENTER(kAIEntrySuite, "Release");
+    QM_ENTER(AIEntry, Release, entry);
     return artwork().releaseEntryReference(id(entry)) ? kNoErr : kBadHandleErr;
 }
 
 ASErr entryGetType(AIEntryRef entry, AIEntryType* type)
 {
-    QM_ENTER(kAIEntrySuite, "GetType");
+    QM_ENTER(AIEntry, GetType, entry, type);
     EntryReference* reference = artwork().findEntryReference(id(entry));
     if (!reference) return kBadHandleErr;
     *type = entryTypeOf(reference->value);
@@ -294,25 +294,25 @@ ASErr makeValue(DictionaryEntry::Type type, const Value& in, Field field, AIEntr
 
 ASErr entryToInteger(AIEntryRef entry, int32_t* value)
 {
-    QM_ENTER(kAIEntrySuite, "ToInteger");
+    QM_ENTER(AIEntry, ToInteger, entry, value);
     return convertValue(entry, DictionaryEntry::kInteger, value, &DictionaryEntry::integer);
 }
 
 ASErr entryToBoolean(AIEntryRef entry, ASBoolean* value)
 {
-    QM_ENTER(kAIEntrySuite, "ToBoolean");
+    QM_ENTER(AIEntry, ToBoolean, entry, value);
     return convertValue(entry, DictionaryEntry::kBoolean, value, &DictionaryEntry::boolean);
 }
 
 ASErr entryToReal(AIEntryRef entry, float* value)
 {
-    QM_ENTER(kAIEntrySuite, "ToReal");
+    QM_ENTER(AIEntry, ToReal, entry, value);
     return convertValue(entry, DictionaryEntry::kReal, value, &DictionaryEntry::real);
 }
 
 ASErr entryToString(AIEntryRef entry, const char** value)
 {
-    QM_ENTER(kAIEntrySuite, "ToString");
+    QM_ENTER(AIEntry, ToString, entry, value);
     return convertEntry(entry, DictionaryEntry::kString, [&](const DictionaryEntry& stored) {
         *value = lastingText(stored.text);
         return kNoErr;
@@ -321,7 +321,7 @@ ASErr entryToString(AIEntryRef entry, const char** value)
 
 ASErr entryToArt(AIEntryRef entry, AIArtHandle* art)
 {
-    QM_ENTER(kAIEntrySuite, "ToArt");
+    QM_ENTER(AIEntry, ToArt, entry, art);
     return convertEntry(entry, DictionaryEntry::kArt, [&](const DictionaryEntry& stored) {
         if (!artwork().findArt(stored.art)) return kBadHandleErr;
         *art = handleFromId<AIArtHandle>(stored.art);
@@ -331,108 +331,125 @@ ASErr entryToArt(AIEntryRef entry, AIArtHandle* art)
 
 ASErr entryToDict(AIEntryRef entry, AIDictionaryRef* dictionary)
 {
-    QM_ENTER(kAIEntrySuite, "ToDict");
+    QM_ENTER(AIEntry, ToDict, entry, dictionary);
     return convertEntry(entry, DictionaryEntry::kDictionary,
                         [&](const DictionaryEntry& stored) { return handOutDictionary(stored.dictionary, dictionary); });
 }
 
 ASErr entryToRealPoint(AIEntryRef entry, RealPoint* point)
 {
-    QM_ENTER(kAIEntrySuite, "ToRealPoint");
+    QM_ENTER(AIEntry, ToRealPoint, entry, point);
     return convertValue(entry, DictionaryEntry::kPoint, point, &DictionaryEntry::point);
 }
 
 ASErr entryToRealMatrix(AIEntryRef entry, RealMatrix* matrix)
 {
-    QM_ENTER(kAIEntrySuite, "ToRealMatrix");
+    QM_ENTER(AIEntry, ToRealMatrix, entry, matrix);
     return convertValue(entry, DictionaryEntry::kMatrix, matrix, &DictionaryEntry::matrix);
 }
 
 ASErr entryToFillStyle(AIEntryRef entry, HostFillStyle* style)
 {
-    QM_ENTER(kAIEntrySuite, "ToFillStyle");
+    QM_ENTER(AIEntry, ToFillStyle, entry, style);
     return convertValue(entry, DictionaryEntry::kFillStyle, style, &DictionaryEntry::fill);
 }
 
 ASErr entryToStrokeStyle(AIEntryRef entry, HostStrokeStyle* style)
 {
-    QM_ENTER(kAIEntrySuite, "ToStrokeStyle");
+    QM_ENTER(AIEntry, ToStrokeStyle, entry, style);
     return convertValue(entry, DictionaryEntry::kStrokeStyle, style, &DictionaryEntry::stroke);
 }
 
 ASErr entryFromInteger(int32_t value, AIEntryRef* entry)
 {
-    QM_ENTER(kAIEntrySuite, "FromInteger");
+    QM_ENTER(AIEntry, FromInteger, value, entry);
     return makeValue(DictionaryEntry::kInteger, value, &DictionaryEntry::integer, entry);
 }
 
 ASErr entryFromBoolean(ASBoolean value, AIEntryRef* entry)
 {
-    QM_ENTER(kAIEntrySuite, "FromBoolean");
+    QM_ENTER(AIEntry, FromBoolean, value, entry);
     return makeValue(DictionaryEntry::kBoolean, value != 0, &DictionaryEntry::boolean, entry);
 }
 
 ASErr entryFromReal(float value, AIEntryRef* entry)
 {
-    QM_ENTER(kAIEntrySuite, "FromReal");
+    QM_ENTER(AIEntry, FromReal, value, entry);
     return makeValue(DictionaryEntry::kReal, value, &DictionaryEntry::real, entry);
 }
 
 ASErr entryFromString(const char* value, AIEntryRef* entry)
 {
-    QM_ENTER(kAIEntrySuite, "FromString");
+    QM_ENTER(AIEntry, FromString, value, entry);
     if (!value) return kBadParameterHostErr;
     return makeValue(DictionaryEntry::kString, std::string(value), &DictionaryEntry::text, entry);
 }
 
 ASErr entryFromDict(AIDictionaryRef dictionary, AIEntryRef* entry)
 {
-    QM_ENTER(kAIEntrySuite, "FromDict");
+    QM_ENTER(AIEntry, FromDict, dictionary, entry);
     if (!dictionaryOf(dictionary)) return kBadHandleErr;
     return makeValue(DictionaryEntry::kDictionary, id(dictionary), &DictionaryEntry::dictionary, entry);
 }
 
 ASErr entryFromRealPoint(const RealPoint* point, AIEntryRef* entry)
 {
-    QM_ENTER(kAIEntrySuite, "FromRealPoint");
+    QM_ENTER(AIEntry, FromRealPoint, point, entry);
     if (!point) return kBadParameterHostErr;
     return makeValue(DictionaryEntry::kPoint, *point, &DictionaryEntry::point, entry);
 }
 
 ASErr entryFromRealMatrix(const RealMatrix* matrix, AIEntryRef* entry)
 {
-    QM_ENTER(kAIEntrySuite, "FromRealMatrix");
+    QM_ENTER(AIEntry, FromRealMatrix, matrix, entry);
     if (!matrix) return kBadParameterHostErr;
     return makeValue(DictionaryEntry::kMatrix, *matrix, &DictionaryEntry::matrix, entry);
 }
 
 ASErr entryFromFillStyle(const HostFillStyle* style, AIEntryRef* entry)
 {
-    QM_ENTER(kAIEntrySuite, "FromFillStyle");
+    QM_ENTER(AIEntry, FromFillStyle, style, entry);
     if (!style) return kBadParameterHostErr;
     return makeValue(DictionaryEntry::kFillStyle, *style, &DictionaryEntry::fill, entry);
 }
 
 ASErr entryFromStrokeStyle(const HostStrokeStyle* style, AIEntryRef* entry)
 {
-    QM_ENTER(kAIEntrySuite, "FromStrokeStyle");
+    QM_ENTER(AIEntry, FromStrokeStyle, style, entry);
     if (!style) return kBadParameterHostErr;
     return makeValue(DictionaryEntry::kStrokeStyle, *style, &DictionaryEntry::stroke, entry);
 }
 
 const AIEntrySuite kEntrySuite = {
-    entryAddRef,        entryRelease,       entryGetType,       entryToInteger,        entryToBoolean,
-    entryToReal,        entryToString,      entryToArt,         entryToDict,           entryToRealPoint,
-    entryToRealMatrix,  entryToFillStyle,   entryToStrokeStyle, entryFromInteger,      entryFromBoolean,
-    entryFromReal,      entryFromString,    entryFromDict,      entryFromRealPoint,    entryFromRealMatrix,
-    entryFromFillStyle, entryFromStrokeStyle,
+    .AddRef = entryAddRef,
+    .Release = entryRelease,
+    .GetType = entryGetType,
+    .ToInteger = entryToInteger,
+    .ToBoolean = entryToBoolean,
+    .ToReal = entryToReal,
+    .ToString = entryToString,
+    .ToArt = entryToArt,
+    .ToDict = entryToDict,
+    .ToRealPoint = entryToRealPoint,
+    .ToRealMatrix = entryToRealMatrix,
+    .ToFillStyle = entryToFillStyle,
+    .ToStrokeStyle = entryToStrokeStyle,
+    .FromInteger = entryFromInteger,
+    .FromBoolean = entryFromBoolean,
+    .FromReal = entryFromReal,
+    .FromString = entryFromString,
+    .FromDict = entryFromDict,
+    .FromRealPoint = entryFromRealPoint,
+    .FromRealMatrix = entryFromRealMatrix,
+    .FromFillStyle = entryFromFillStyle,
+    .FromStrokeStyle = entryFromStrokeStyle,
 };
 
 // The dictionary iterator suite.
 
 ASErr iteratorAddRef(AIDictionaryIterator iterator)
 {
-    QM_ENTER(kAIDictionaryIteratorSuite, "AddRef");
+    QM_ENTER(AIDictionaryIterator, AddRef, iterator);
     DictionaryIteration* iteration = artwork().findIteration(id(iterator));
     if (!iteration) return kBadHandleErr;
     ++iteration->references;
@@ -441,20 +458,20 @@ ASErr iteratorAddRef(AIDictionaryIterator iterator)
 
 ASErr iteratorRelease(AIDictionaryIterator iterator)
 {
-    QM_ENTER(kAIDictionaryIteratorSuite, "Release");
+    QM_ENTER(AIDictionaryIterator, Release, iterator);
     return artwork().releaseIteration(id(iterator)) ? kNoErr : kBadHandleErr;
 }
 
 ASBoolean iteratorAtEnd(AIDictionaryIterator iterator)
 {
-    QM_ENTER_UNCHECKED(kAIDictionaryIteratorSuite, "AtEnd");
+    QM_ENTER_VALUE(AIDictionaryIterator, AtEnd, false, iterator);
     DictionaryIteration* iteration = artwork().findIteration(id(iterator));
     return !iteration || iteration->position >= iteration->keys.size();
 }
 
 ASErr iteratorNext(AIDictionaryIterator iterator)
 {
-    QM_ENTER(kAIDictionaryIteratorSuite, "Next");
+    QM_ENTER(AIDictionaryIterator, Next, iterator);
     DictionaryIteration* iteration = artwork().findIteration(id(iterator));
     if (!iteration) return kBadHandleErr;
     if (iteration->position < iteration->keys.size()) ++iteration->position;
@@ -463,14 +480,19 @@ ASErr iteratorNext(AIDictionaryIterator iterator)
 
 AIDictKey iteratorGetKey(AIDictionaryIterator iterator)
 {
-    QM_ENTER_UNCHECKED(kAIDictionaryIteratorSuite, "GetKey");
+    QM_ENTER_VALUE(AIDictionaryIterator, GetKey, nullptr, iterator);
     DictionaryIteration* iteration = artwork().findIteration(id(iterator));
     if (!iteration || iteration->position >= iteration->keys.size()) return nullptr;
     return handleFromId<AIDictKey>(iteration->keys[iteration->position]);
 }
 
-const AIDictionaryIteratorSuite kDictionaryIteratorSuite = {iteratorAddRef, iteratorRelease, iteratorAtEnd,
-                                                            iteratorNext, iteratorGetKey};
+const AIDictionaryIteratorSuite kDictionaryIteratorSuite = {
+    .AddRef = iteratorAddRef,
+    .Release = iteratorRelease,
+    .AtEnd = iteratorAtEnd,
+    .Next = iteratorNext,
+    .GetKey = iteratorGetKey,
+};
 
 }  // namespace
 

@@ -1,4 +1,5 @@
-// The suites over the host's documents, menus and dialog-manager user data.
+// The suites over the host's documents: the list of open ones, the current one, its undo history,
+// and the matching of its art.
 #include <algorithm>
 
 #include "host/ArtworkModel.h"
@@ -10,7 +11,6 @@
 #include "host/HostErrors.h"
 #include "host/SuiteGrants.h"
 #include "host/SuiteSupport.h"
-#include "sdk/ADMSuites.h"
 #include "sdk/AISuites.h"
 #include "sdk/ATESuites.h"
 
@@ -27,14 +27,14 @@ constexpr ASErr kNoFileFormatHostErr = fourCharCode("FMT?");
 
 ASErr documentListCount(int32_t* count)
 {
-    QM_ENTER(kAIDocumentListSuite, "Count");
+    QM_ENTER(AIDocumentList, Count, count);
     *count = static_cast<int32_t>(artwork().documentList().size());
     return kNoErr;
 }
 
 ASErr documentListGetNthDocument(AIDocumentHandle* document, int32_t index)
 {
-    QM_ENTER(kAIDocumentListSuite, "GetNthDocument");
+    QM_ENTER(AIDocumentList, GetNthDocument, document, index);
     const std::vector<uint32_t>& list = artwork().documentList();
     if (index < 0 || static_cast<size_t>(index) >= list.size()) return kBadParameterHostErr;
     *document = handleFromId<AIDocumentHandle>(list[index]);
@@ -43,13 +43,13 @@ ASErr documentListGetNthDocument(AIDocumentHandle* document, int32_t index)
 
 ASErr documentListActivate(AIDocumentHandle document, ASBoolean)
 {
-    QM_ENTER(kAIDocumentListSuite, "Activate");
+    QM_ENTER(AIDocumentList, Activate, document);
     return artwork().activate(id(document)) ? kNoErr : kBadHandleErr;
 }
 
 ASErr documentGetDocument(AIDocumentHandle* document)
 {
-    QM_ENTER(kAIDocumentSuite, "GetDocument");
+    QM_ENTER(AIDocument, GetDocument, document);
     if (!artwork().currentDocument()) return kNoDocumentErr;
     *document = handleFromId<AIDocumentHandle>(artwork().currentDocument());
     return kNoErr;
@@ -57,7 +57,7 @@ ASErr documentGetDocument(AIDocumentHandle* document)
 
 ASErr documentGetDictionary(AIDictionaryRef* dictionary)
 {
-    QM_ENTER(kAIDocumentSuite, "GetDictionary");
+    QM_ENTER(AIDocument, GetDictionary, dictionary);
     uint32_t owner = artwork().dictionaryOfDocument(artwork().currentDocument());
     return owner ? handOutDictionary(owner, dictionary) : kNoDocumentErr;
 }
@@ -71,19 +71,19 @@ ASErr changeReflowSuspension(int change)
 
 ASErr documentSuspendTextReflow()
 {
-    QM_ENTER(kAIDocumentSuite, "SuspendTextReflow");
+    QM_ENTER(AIDocument, SuspendTextReflow);
     return changeReflowSuspension(1);
 }
 
 ASErr documentResumeTextReflow()
 {
-    QM_ENTER(kAIDocumentSuite, "ResumeTextReflow");
+    QM_ENTER(AIDocument, ResumeTextReflow);
     return changeReflowSuspension(-1);
 }
 
 ASErr documentGetDocumentModified(ASBoolean* modified)
 {
-    QM_ENTER(kAIDocumentSuite, "GetDocumentModified");
+    QM_ENTER(AIDocument, GetDocumentModified, modified);
     Document* current = artwork().findDocument(artwork().currentDocument());
     if (!current) return kNoDocumentErr;
     *modified = current->modified;
@@ -92,7 +92,7 @@ ASErr documentGetDocumentModified(ASBoolean* modified)
 
 ASErr undoCountTransactions(int32_t* past, int32_t* future)
 {
-    QM_ENTER(kAIUndoSuite, "CountTransactions");
+    QM_ENTER(AIUndo, CountTransactions, past, future);
     Document* current = artwork().findDocument(artwork().currentDocument());
     if (!current) return kNoDocumentErr;
     *past = current->undoCount;
@@ -102,7 +102,7 @@ ASErr undoCountTransactions(int32_t* past, int32_t* future)
 
 ASErr documentListNew(AIUnicodeStringRef, const NewDocumentSettings* settings, int32_t, AIDocumentHandle* document)
 {
-    QM_ENTER(kAIDocumentListSuite, "New");
+    QM_ENTER(AIDocumentList, New, settings, document);
     std::u16string title = unicodeStringText(settings->title);
     uint32_t made = artwork().newDocument(std::string(title.begin(), title.end()));
     Document* created = artwork().findDocument(made);
@@ -125,7 +125,7 @@ std::string baseName(const std::string& path)
 
 ASErr documentListOpen(AIFilePathRef file, int32_t, int32_t, ASBoolean, AIDocumentHandle* document)
 {
-    QM_ENTER(kAIDocumentListSuite, "Open");
+    QM_ENTER(AIDocumentList, Open, file, document);
     const std::string* path = pathOf(file);
     std::string text;
     if (!path) return kBadHandleErr;
@@ -146,7 +146,7 @@ ASErr documentListOpen(AIFilePathRef file, int32_t, int32_t, ASBoolean, AIDocume
 
 ASErr documentListSave(AIDocumentHandle document)
 {
-    QM_ENTER(kAIDocumentListSuite, "Save");
+    QM_ENTER(AIDocumentList, Save, document);
     Document* target = artwork().findDocument(id(document));
     if (!target) return kBadHandleErr;
     if (target->file.empty()) return kUntitledDocumentHostErr;
@@ -157,7 +157,7 @@ ASErr documentListSave(AIDocumentHandle document)
 
 ASErr documentListClose(AIDocumentHandle document)
 {
-    QM_ENTER(kAIDocumentListSuite, "Close");
+    QM_ENTER(AIDocumentList, Close, document);
     Document* target = artwork().findDocument(id(document));
     if (!target) return kBadHandleErr;
     std::vector<uint32_t> layers = target->layers;
@@ -168,7 +168,7 @@ ASErr documentListClose(AIDocumentHandle document)
 
 ASErr documentListPrint(AIDocumentHandle document, int32_t dialogStatus)
 {
-    QM_ENTER(kAIDocumentListSuite, "Print");
+    QM_ENTER(AIDocumentList, Print, document, dialogStatus);
     Document* target = artwork().findDocument(id(document));
     if (!target) return kBadHandleErr;
     target->prints.push_back(dialogStatus);
@@ -198,62 +198,62 @@ ASErr writeCurrent(Value Document::*field, const Value& value)
 
 ASErr documentGetRulerUnits(int32_t* units)
 {
-    QM_ENTER(kAIDocumentSuite, "GetDocumentRulerUnits");
+    QM_ENTER(AIDocument, GetDocumentRulerUnits, units);
     return readCurrent(&Document::units, units);
 }
 
 ASErr documentGetSetup(DocumentSetup* setup)
 {
-    QM_ENTER(kAIDocumentSuite, "GetDocumentSetup");
+    QM_ENTER(AIDocument, GetDocumentSetup, setup);
     return readCurrent(&Document::setup, setup);
 }
 
 ASErr documentSetSetup(const DocumentSetup* setup)
 {
-    QM_ENTER(kAIDocumentSuite, "SetDocumentSetup");
+    QM_ENTER(AIDocument, SetDocumentSetup, setup);
     return writeCurrent(&Document::setup, *setup);
 }
 
 ASErr documentGetPageOrigin(RealPoint* origin)
 {
-    QM_ENTER(kAIDocumentSuite, "GetDocumentPageOrigin");
+    QM_ENTER(AIDocument, GetDocumentPageOrigin, origin);
     return readCurrent(&Document::pageOrigin, origin);
 }
 
 ASErr documentSetPageOrigin(const RealPoint* origin)
 {
-    QM_ENTER(kAIDocumentSuite, "SetDocumentPageOrigin");
+    QM_ENTER(AIDocument, SetDocumentPageOrigin, origin);
     return writeCurrent(&Document::pageOrigin, *origin);
 }
 
 ASErr documentGetRulerOrigin(RealPoint* origin)
 {
-    QM_ENTER(kAIDocumentSuite, "GetDocumentRulerOrigin");
+    QM_ENTER(AIDocument, GetDocumentRulerOrigin, origin);
     return readCurrent(&Document::rulerOrigin, origin);
 }
 
 ASErr documentSetRulerOrigin(const RealPoint* origin)
 {
-    QM_ENTER(kAIDocumentSuite, "SetDocumentRulerOrigin");
+    QM_ENTER(AIDocument, SetDocumentRulerOrigin, origin);
     return writeCurrent(&Document::rulerOrigin, *origin);
 }
 
 ASErr documentSetColorModel(int16_t model)
 {
-    QM_ENTER(kAIDocumentSuite, "SetDocumentColorModel");
+    QM_ENTER(AIDocument, SetDocumentColorModel, model);
     if (model < kDocumentGrayModel || model > kDocumentCMYKModel) return kBadParameterHostErr;
     return writeCurrent(&Document::colorModel, model);
 }
 
 ASErr documentSetModified(ASBoolean modified)
 {
-    QM_ENTER(kAIDocumentSuite, "SetDocumentModified");
+    QM_ENTER(AIDocument, SetDocumentModified, modified);
     return writeCurrent(&Document::modified, static_cast<bool>(modified));
 }
 
 ASErr documentGetFileSpecification(AIFilePathRef file)
 {
-    QM_ENTER(kAIDocumentSuite, "GetDocumentFileSpecification");
+    QM_ENTER(AIDocument, GetDocumentFileSpecification, file);
     Document* document = current();
     if (!document) return kNoDocumentErr;
     if (!pathOf(file)) return kBadHandleErr;
@@ -263,7 +263,7 @@ ASErr documentGetFileSpecification(AIFilePathRef file)
 
 ASErr documentGetFileFormat(AIFileFormatHandle* format)
 {
-    QM_ENTER(kAIDocumentSuite, "GetDocumentFileFormat");
+    QM_ENTER(AIDocument, GetDocumentFileFormat, format);
     Document* document = current();
     if (!document) return kNoDocumentErr;
     if (!document->fileFormat) return kNoFileFormatHostErr;
@@ -273,29 +273,22 @@ ASErr documentGetFileFormat(AIFileFormatHandle* format)
 
 ASErr documentSetFileFormat(AIFileFormatHandle format)
 {
-    QM_ENTER(kAIDocumentSuite, "SetDocumentFileFormat");
+    QM_ENTER(AIDocument, SetDocumentFileFormat, format);
     if (!format) return kBadParameterHostErr;
     return writeCurrent(&Document::fileFormat, id(format));
 }
 
-std::vector<WriteCall>& writes()
-{
-    static std::vector<WriteCall> calls;
-    return calls;
-}
-
 ASErr documentWrite(AIFilePathRef file, const char* formatName, int32_t options, ASBoolean ask)
 {
-    QM_ENTER(kAIDocumentSuite, "WriteDocument");
+    QM_ENTER(AIDocument, WriteDocument, file, formatName, options, ask);
     const std::string* path = pathOf(file);
     if (!path) return kBadHandleErr;
-    writes().push_back({*path, formatName ? formatName : "", options, static_cast<bool>(ask)});
     return writeDocumentWithFormat(artwork().currentDocument(), *path, formatName ? formatName : "");
 }
 
 ASErr documentRedraw()
 {
-    QM_ENTER(kAIDocumentSuite, "RedrawDocument");
+    QM_ENTER(AIDocument, RedrawDocument);
     Document* document = current();
     if (!document) return kNoDocumentErr;
     ++document->redraws;
@@ -304,7 +297,7 @@ ASErr documentRedraw()
 
 ASErr documentUndo()
 {
-    QM_ENTER(kAIDocumentSuite, "Undo");
+    QM_ENTER(AIDocument, Undo);
     if (!current()) return kNoDocumentErr;
     undoDocument(artwork().currentDocument());
     return kNoErr;
@@ -312,7 +305,7 @@ ASErr documentUndo()
 
 ASErr documentRedo()
 {
-    QM_ENTER(kAIDocumentSuite, "Redo");
+    QM_ENTER(AIDocument, Redo);
     if (!current()) return kNoDocumentErr;
     redoDocument(artwork().currentDocument());
     return kNoErr;
@@ -339,7 +332,7 @@ std::string& clipboard()
 
 ASErr documentCopy()
 {
-    QM_ENTER(kAIDocumentSuite, "Copy");
+    QM_ENTER(AIDocument, Copy);
     if (!current()) return kNoDocumentErr;
     clipboard() = artToJson(selectionRoots());
     return kNoErr;
@@ -347,7 +340,7 @@ ASErr documentCopy()
 
 ASErr documentCut()
 {
-    QM_ENTER(kAIDocumentSuite, "Cut");
+    QM_ENTER(AIDocument, Cut);
     if (!current()) return kNoDocumentErr;
     std::vector<uint32_t> roots = selectionRoots();
     clipboard() = artToJson(roots);
@@ -360,7 +353,7 @@ ASErr documentCut()
 // Into the current layer, on top, and selected in place of what was selected.
 ASErr documentPaste()
 {
-    QM_ENTER(kAIDocumentSuite, "Paste");
+    QM_ENTER(AIDocument, Paste);
     if (!current()) return kNoDocumentErr;
     if (clipboard().empty()) return kNoErr;
     uint32_t layer = artwork().currentLayer(artwork().currentDocument());
@@ -374,7 +367,7 @@ ASErr documentPaste()
 
 ASErr documentValidate(AIDocumentHandle document, ASBoolean* valid)
 {
-    QM_ENTER(kAIDocumentSuite, "ValidateDocument");
+    QM_ENTER(AIDocument, ValidateDocument, document, valid);
     *valid = artwork().findDocument(id(document)) != nullptr;
     return kNoErr;
 }
@@ -389,93 +382,63 @@ bool matches(uint32_t art, const ArtMatchSpec& spec)
     return artwork().attributes(art, spec.whichAttr, &values) && (values & spec.whichAttr) == (spec.attr & spec.whichAttr);
 }
 
-// Menus.
-
-ASErr menuGetUpdateFlags(int32_t* inArtwork, int32_t* isSelected, int32_t* isTrue)
-{
-    QM_ENTER(kAIMenuSuite, "GetUpdateFlags");
-    Host::instance().menuUpdateFlags(inArtwork, isSelected, isTrue);
-    return kNoErr;
-}
-
-ASErr menuGetMenuItemName(AIMenuItemHandle item, const char** name)
-{
-    QM_ENTER(kAIMenuSuite, "GetMenuItemName");
-    const std::string* found = artwork().menuItemName(id(item));
-    if (!found) return kBadHandleErr;
-    *name = found->c_str();
-    return kNoErr;
-}
-
-ASErr menuGetMenuItemMenuGroup(AIMenuItemHandle item, AIMenuGroup* group)
-{
-    QM_ENTER(kAIMenuSuite, "GetMenuItemMenuGroup");
-    uint32_t found = artwork().menuItemGroup(id(item));
-    if (!found) return kBadHandleErr;
-    *group = handleFromId<AIMenuGroup>(found);
-    return kNoErr;
-}
-
-ASErr menuGetMenuGroupName(AIMenuGroup group, const char** name)
-{
-    QM_ENTER(kAIMenuSuite, "GetMenuGroupName");
-    const std::string* found = artwork().menuGroupName(id(group));
-    if (!found) return kBadHandleErr;
-    *name = found->c_str();
-    return kNoErr;
-}
-
-// Dialog-manager user data: one pair of functions per kind of object.
-template <class Ref, ArtworkModel::DialogObjectKind kind>
-struct UserData {
-    static ADMUserData get(Ref object)
-    {
-        Host::instance().enter("ADM", "GetUserData");
-        SuiteLock lock(Host::instance().mutex());
-        return artwork().isDialogObject(id(object), kind) ? artwork().userData(id(object)) : nullptr;
-    }
-    static void set(Ref object, ADMUserData data)
-    {
-        Host::instance().enter("ADM", "SetUserData");
-        SuiteLock lock(Host::instance().mutex());
-        if (artwork().isDialogObject(id(object), kind)) artwork().setUserData(id(object), data);
-    }
+const AIDocumentListSuite kDocumentListSuite = {
+    .Count = documentListCount,
+    .GetNthDocument = documentListGetNthDocument,
+    .Activate = documentListActivate,
+    .New = documentListNew,
+    .Open = documentListOpen,
+    .Save = documentListSave,
+    .Close = documentListClose,
+    .Print = documentListPrint,
 };
-
-const AIDocumentListSuite kDocumentListSuite = {documentListCount, documentListGetNthDocument, documentListActivate,
-                                                documentListNew,   documentListOpen,           documentListSave,
-                                                documentListClose, documentListPrint};
 const AIDocumentSuite kDocumentSuite = {
-    documentGetDocument,      documentGetDictionary,         documentSuspendTextReflow, documentResumeTextReflow,
-    documentGetDocumentModified, documentGetDocumentColorModel, documentGetRulerUnits,  documentGetSetup,
-    documentSetSetup,         documentGetPageOrigin,         documentSetPageOrigin,     documentGetRulerOrigin,
-    documentSetRulerOrigin,   documentSetColorModel,         documentSetModified,       documentGetFileSpecification,
-    documentGetFileFormat,    documentSetFileFormat,         documentWrite,             documentRedraw,
-    documentUndo,             documentRedo,                  documentCopy,              documentCut,
-    documentPaste,            documentValidate};
-const AIUndoSuite kUndoSuite = {undoCountTransactions};
-const AIMenuSuite kMenuSuite = {menuGetUpdateFlags, menuGetMenuItemName, menuGetMenuItemMenuGroup,
-                                menuGetMenuGroupName};
-const ADMDialogSuite kDialogSuite = {UserData<ADMDialogRef, ArtworkModel::kDialog>::get,
-                                     UserData<ADMDialogRef, ArtworkModel::kDialog>::set};
-const ADMItemSuite kItemSuite = {UserData<ADMItemRef, ArtworkModel::kItem>::get,
-                                 UserData<ADMItemRef, ArtworkModel::kItem>::set};
-const ADMListSuite kListSuite = {UserData<ADMListRef, ArtworkModel::kList>::get,
-                                 UserData<ADMListRef, ArtworkModel::kList>::set};
-const ADMHierarchyListSuite kHierarchyListSuite = {
-    UserData<ADMHierarchyListRef, ArtworkModel::kHierarchyList>::get,
-    UserData<ADMHierarchyListRef, ArtworkModel::kHierarchyList>::set};
-const ADMEntrySuite kEntrySuite = {UserData<ADMEntryRef, ArtworkModel::kEntry>::get,
-                                   UserData<ADMEntryRef, ArtworkModel::kEntry>::set};
-const ADMListEntrySuite kListEntrySuite = {UserData<ADMListEntryRef, ArtworkModel::kListEntry>::get,
-                                           UserData<ADMListEntryRef, ArtworkModel::kListEntry>::set};;
+    .GetDocument = documentGetDocument,
+    .GetDictionary = documentGetDictionary,
+    .SuspendTextReflow = documentSuspendTextReflow,
+    .ResumeTextReflow = documentResumeTextReflow,
+    .GetDocumentModified = documentGetDocumentModified,
+    .GetDocumentColorModel = documentGetDocumentColorModel,
+    .GetDocumentRulerUnits = documentGetRulerUnits,
+    .GetDocumentSetup = documentGetSetup,
+    .SetDocumentSetup = documentSetSetup,
+    .GetDocumentPageOrigin = documentGetPageOrigin,
+    .SetDocumentPageOrigin = documentSetPageOrigin,
+    .GetDocumentRulerOrigin = documentGetRulerOrigin,
+    .SetDocumentRulerOrigin = documentSetRulerOrigin,
+    .SetDocumentColorModel = documentSetColorModel,
+    .SetDocumentModified = documentSetModified,
+    .GetDocumentFileSpecification = documentGetFileSpecification,
+    .GetDocumentFileFormat = documentGetFileFormat,
+    .SetDocumentFileFormat = documentSetFileFormat,
+    .WriteDocument = documentWrite,
+    .RedrawDocument = documentRedraw,
+    .Undo = documentUndo,
+    .Redo = documentRedo,
+    .Copy = documentCopy,
+    .Cut = documentCut,
+    .Paste = documentPaste,
+    .ValidateDocument = documentValidate,
+};
+const AIUndoSuite kUndoSuite = {
+    .CountTransactions = undoCountTransactions,
+};
 
 }  // namespace
 
+// The writes of files the host knew, as the recorder holds them: path, format name, options, ask.
 std::vector<WriteCall> writeCalls()
 {
-    SuiteLock lock(Host::instance().mutex());
-    return writes();
+    std::vector<WriteCall> found;
+    for (const CallRecord& call : Host::instance().calls(kAIDocumentSuite, "WriteDocument")) {
+        WriteCall write;
+        if (call.injected || call.arguments.size() != 4 || !unquotedText(call.arguments[0], &write.path)) continue;
+        unquotedText(call.arguments[1], &write.format);
+        write.options = static_cast<int32_t>(argumentNumber(call.arguments[2]));
+        write.ask = argumentNumber(call.arguments[3]) != 0;
+        found.push_back(write);
+    }
+    return found;
 }
 
 std::vector<uint32_t> matchingArt(const ArtMatchSpec* specs, int16_t count)
@@ -496,7 +459,7 @@ std::vector<uint32_t> matchingArt(const ArtMatchSpec* specs, int16_t count)
 
 ASErr matchingGetMatchingArt(const ArtMatchSpec* specs, int16_t count, AIArtHandle*** matches, int32_t* found)
 {
-    QM_ENTER(kAIMatchingArtSuite, "GetMatchingArt");
+    QM_ENTER(AIMatchingArt, GetMatchingArt, specs, count, matches, found);
     if (!artwork().currentDocument()) return kNoDocumentErr;
     std::vector<uint32_t> art = matchingArt(specs, count);
     *matches = artwork().newArtBlock(art);
@@ -506,7 +469,7 @@ ASErr matchingGetMatchingArt(const ArtMatchSpec* specs, int16_t count, AIArtHand
 
 ASErr matchingIsSomeArtSelected(ASBoolean* selected)
 {
-    QM_ENTER(kAIMatchingArtSuite, "IsSomeArtSelected");
+    QM_ENTER(AIMatchingArt, IsSomeArtSelected, selected);
     *selected = !artwork().selectedArt().empty();
     return kNoErr;
 }
@@ -516,13 +479,6 @@ void grantDocumentSuites(Host& host)
     host.grantSuite(kAIDocumentListSuite, kAIDocumentListSuiteVersion, &kDocumentListSuite);
     host.grantSuite(kAIDocumentSuite, kAIDocumentSuiteVersion, &kDocumentSuite);
     host.grantSuite(kAIUndoSuite, kAIUndoSuiteVersion, &kUndoSuite);
-    host.grantSuite(kAIMenuSuite, kAIMenuSuiteVersion, &kMenuSuite);
-    host.grantSuite(kADMDialogSuite, kADMDialogSuiteVersion, &kDialogSuite);
-    host.grantSuite(kADMItemSuite, kADMItemSuiteVersion, &kItemSuite);
-    host.grantSuite(kADMListSuite, kADMListSuiteVersion, &kListSuite);
-    host.grantSuite(kADMHierarchyListSuite, kADMHierarchyListSuiteVersion, &kHierarchyListSuite);
-    host.grantSuite(kADMEntrySuite, kADMEntrySuiteVersion, &kEntrySuite);
-    host.grantSuite(kADMListEntrySuite, kADMListEntrySuiteVersion, &kListEntrySuite);
 }
 
 }  // namespace qmhost

@@ -19,6 +19,10 @@ std::vector<WriteCall> writeCalls();
 
 // The host's file formats.
 uint32_t nativeFileFormat();
+// Lists one more format after the host's own, for a test that needs one; a format that writes
+// writes the host's own documents. Its handle's id.
+uint32_t addFileFormat(const std::string& name, const std::string& title, const std::string& extension,
+                       int32_t options, bool writes = false);
 // Writes the document through the named format; an unknown name or a format that cannot write fails.
 ASErr writeDocumentWithFormat(uint32_t document, const std::string& path, const std::string& formatName);
 

@@ -1,9 +1,11 @@
-// Dialog-manager images and the drawers that draw onto them, and the art the plug-in drew there.
+// The art the plug-in drew into the ports of dialog-manager images; the images and their drawers
+// are the dialog manager's (host/DialogModel.h).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "host/DialogModel.h"
 #include "sdk/AIDrawArt.h"
 
 namespace qmhost {
@@ -14,9 +16,7 @@ struct ArtDrawing {
     int32_t colorOptions;
 };
 
-uint32_t newImage(int32_t width, int32_t height);
-// Whether a drawer onto the image is open.
-bool imageHasDrawer(uint32_t image);
+// Every drawing the host took, oldest first: a view over the call recorder.
 std::vector<ArtDrawing> artDrawings();
 
 }  // namespace qmhost

@@ -1,26 +1,15 @@
-// What the host's event suites read: the state of trackers, the type of dialog-manager notifiers,
-// and the live-effect parameter updates the plug-in asked for.
+// What the host's event suites read and record: trackers and the dialog manager's notifiers are
+// the dialog manager's (host/DialogModel.h); the live-effect parameter updates are counted here.
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "host/DialogModel.h"
 
 namespace qmhost {
 
-struct TrackerState {
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t action = 0;
-    int32_t modifiers = 0;
-    int32_t mouseState = 0;
-    uint16_t virtualKey = 0;
-    uint16_t character = 0;
-    uint32_t time = 0;
-};
-
-uint32_t newTracker(const TrackerState& state);
-uint32_t newNotifier(const std::string& type);
-// How often the plug-in told the host that the parameters of a context changed.
+// How often the plug-in told the host that the parameters of a context changed: a view over the
+// call recorder.
 int parameterUpdates(uint32_t context);
 
 }  // namespace qmhost

@@ -1,6 +1,9 @@
-// The "AI File Format Suite": a fixed list of formats. The host's own writer and an SVG export
-// write for real; the others stand for formats that a host lists but a script cannot write with.
+// The "AI File Format Suite": the host's list of formats. The host's own writer and an SVG export
+// write for real; the reader stands for a format that a host lists but a script cannot write with.
+// Tests add the formats they need beyond these.
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "host/DocumentIO.h"
 #include "host/DocumentSuites.h"
@@ -14,78 +17,70 @@ namespace {
 enum class Writer { None, Native, Svg };
 
 struct FileFormat {
-    const char* name;
-    const char* title;
-    const char* extension;
+    std::string name;
+    std::string title;
+    std::string extension;
     int32_t options;
     Writer writer;
+    uint32_t id;
 };
 
-constexpr int32_t kTopOptionBit = static_cast<int32_t>(0x80000000u);
-
-const FileFormat kFormats[] = {
-    {"Adobe Illustrator Any Format Writer", "Quillmorph Document", "qmd", kFileFormatRead | kFileFormatWrite,
-     Writer::Native},
-    {"SVG Export", "SVG", "svg", kFileFormatExport, Writer::Svg},
-    {"Quillmorph Document Reader", "Quillmorph Document (read only)", "qmd", kFileFormatRead, Writer::None},
-    {"", "Unnamed Writer", "tmp", kFileFormatWrite, Writer::None},
-    {"Plain Document Writer", "Plain Quillmorph Document", "qmp", kFileFormatWrite, Writer::Native},
-    {"Archive Export", "Archive", "qma", kTopOptionBit | kFileFormatExport, Writer::Native},
-};
-constexpr int32_t kFormatCount = static_cast<int32_t>(sizeof(kFormats) / sizeof(kFormats[0]));
-
-// Each format's handle, given out once.
-const std::vector<uint32_t>& formatIds()
+// The host's own writer first: documents it opens are in its format.
+std::vector<FileFormat>& formats()
 {
-    static const std::vector<uint32_t> ids = [] {
-        std::vector<uint32_t> made;
-        for (int32_t index = 0; index < kFormatCount; ++index) made.push_back(newHandleId());
-        return made;
-    }();
-    return ids;
+    static std::vector<FileFormat> list = {
+        {"Adobe Illustrator Any Format Writer", "Quillmorph Document", "qmd", kFileFormatRead | kFileFormatWrite,
+         Writer::Native, newHandleId()},
+        {"SVG Export", "SVG", "svg", kFileFormatExport, Writer::Svg, newHandleId()},
+        {"Quillmorph Document Reader", "Quillmorph Document (read only)", "qmd", kFileFormatRead, Writer::None,
+         newHandleId()},
+        {"Plain Document Writer", "Plain Quillmorph Document", "qmp", kFileFormatWrite, Writer::Native, newHandleId()},
+    };
+    return list;
 }
+
+int32_t formatCount() { return static_cast<int32_t>(formats().size()); }
 
 const FileFormat* findFormat(AIFileFormatHandle format)
 {
-    const std::vector<uint32_t>& ids = formatIds();
-    for (size_t index = 0; index < ids.size(); ++index)
-        if (ids[index] == id(format)) return &kFormats[index];
+    for (const FileFormat& each : formats())
+        if (each.id == id(format)) return &each;
     return nullptr;
 }
 
-void copyText(const char* text, char* buffer)
+void copyText(const std::string& text, char* buffer)
 {
-    std::strncpy(buffer, text, kFileFormatTextLength - 1);
+    std::strncpy(buffer, text.c_str(), kFileFormatTextLength - 1);
     buffer[kFileFormatTextLength - 1] = '\0';
 }
 
 ASErr countFileFormats(int32_t* count)
 {
-    QM_ENTER(kAIFileFormatSuite, "CountFileFormats");
-    *count = kFormatCount;
+    QM_ENTER(AIFileFormat, CountFileFormats, count);
+    *count = formatCount();
     return kNoErr;
 }
 
 ASErr getNthFileFormat(int32_t index, AIFileFormatHandle* format)
 {
-    QM_ENTER(kAIFileFormatSuite, "GetNthFileFormat");
-    if (index < 0 || index >= kFormatCount) return kBadParameterHostErr;
-    *format = handleFromId<AIFileFormatHandle>(formatIds()[index]);
+    QM_ENTER(AIFileFormat, GetNthFileFormat, index, format);
+    if (index < 0 || index >= formatCount()) return kBadParameterHostErr;
+    *format = handleFromId<AIFileFormatHandle>(formats()[static_cast<size_t>(index)].id);
     return kNoErr;
 }
 
 ASErr getFileFormatName(AIFileFormatHandle format, const char** name)
 {
-    QM_ENTER(kAIFileFormatSuite, "GetFileFormatName");
+    QM_ENTER(AIFileFormat, GetFileFormatName, format, name);
     const FileFormat* found = findFormat(format);
     if (!found) return kBadHandleErr;
-    *name = found->name;
+    *name = found->name.c_str();
     return kNoErr;
 }
 
 ASErr getFileFormatTitle(AIFileFormatHandle format, char* title)
 {
-    QM_ENTER(kAIFileFormatSuite, "GetFileFormatTitle");
+    QM_ENTER(AIFileFormat, GetFileFormatTitle, format, title);
     const FileFormat* found = findFormat(format);
     if (!found) return kBadHandleErr;
     copyText(found->title, title);
@@ -94,7 +89,7 @@ ASErr getFileFormatTitle(AIFileFormatHandle format, char* title)
 
 ASErr getFileFormatExtension(AIFileFormatHandle format, char* extension)
 {
-    QM_ENTER(kAIFileFormatSuite, "GetFileFormatExtension");
+    QM_ENTER(AIFileFormat, GetFileFormatExtension, format, extension);
     const FileFormat* found = findFormat(format);
     if (!found) return kBadHandleErr;
     copyText(found->extension, extension);
@@ -103,25 +98,44 @@ ASErr getFileFormatExtension(AIFileFormatHandle format, char* extension)
 
 ASErr getFileFormatOptions(AIFileFormatHandle format, int32_t* options)
 {
-    QM_ENTER(kAIFileFormatSuite, "GetFileFormatOptions");
+    QM_ENTER(AIFileFormat, GetFileFormatOptions, format, options);
     const FileFormat* found = findFormat(format);
     if (!found) return kBadHandleErr;
     *options = found->options;
     return kNoErr;
 }
 
-const AIFileFormatSuite kFileFormatSuite = {countFileFormats,   getNthFileFormat,       getFileFormatName,
-                                            getFileFormatTitle, getFileFormatExtension, getFileFormatOptions};
+const AIFileFormatSuite kFileFormatSuite = {
+    .CountFileFormats = countFileFormats,
+    .GetNthFileFormat = getNthFileFormat,
+    .GetFileFormatName = getFileFormatName,
+    .GetFileFormatTitle = getFileFormatTitle,
+    .GetFileFormatExtension = getFileFormatExtension,
+    .GetFileFormatOptions = getFileFormatOptions,
+};
 
 }  // namespace
 
-uint32_t nativeFileFormat() { return formatIds()[0]; }
+uint32_t nativeFileFormat()
+{
+    SuiteLock lock(Host::instance().mutex());
+    return formats().front().id;
+}
+
+uint32_t addFileFormat(const std::string& name, const std::string& title, const std::string& extension,
+                       int32_t options, bool writes)
+{
+    SuiteLock lock(Host::instance().mutex());
+    formats().push_back({name, title, extension, options, writes ? Writer::Native : Writer::None, newHandleId()});
+    return formats().back().id;
+}
 
 ASErr writeDocumentWithFormat(uint32_t document, const std::string& path, const std::string& formatName)
 {
+    SuiteLock lock(Host::instance().mutex());
     const FileFormat* format = nullptr;
-    for (const FileFormat& each : kFormats)
-        if (*each.name && formatName == each.name) format = &each;
+    for (const FileFormat& each : formats())
+        if (!each.name.empty() && formatName == each.name) format = &each;
     if (!format || format->writer == Writer::None) return kBadParameterHostErr;
     std::string text = format->writer == Writer::Svg ? documentToSvg(document) : documentToJson(document);
     if (text.empty()) return kNoDocumentErr;

@@ -23,19 +23,19 @@ ASErr moveTranslation(RealMatrix* matrix, float sign)
 
 ASErr hardSoftRealMatrixHarden(RealMatrix* matrix)
 {
-    QM_ENTER(kAIHardSoftSuite, "RealMatrixHarden");
+    QM_ENTER(AIHardSoft, RealMatrixHarden, matrix);
     return moveTranslation(matrix, 1);
 }
 
 ASErr hardSoftRealMatrixSoften(RealMatrix* matrix)
 {
-    QM_ENTER(kAIHardSoftSuite, "RealMatrixSoften");
+    QM_ENTER(AIHardSoft, RealMatrixSoften, matrix);
     return moveTranslation(matrix, -1);
 }
 
 void realMathRealMatrixSetIdentity(RealMatrix* matrix)
 {
-    QM_ENTER_UNCHECKED(kAIRealMathSuite, "RealMatrixSetIdentity");
+    QM_ENTER_VOID(AIRealMath, RealMatrixSetIdentity, matrix);
     *matrix = RealMatrix{1, 0, 0, 1, 0, 0};
 }
 
@@ -43,7 +43,7 @@ void realMathRealMatrixSetIdentity(RealMatrix* matrix)
 // by it, so that a mirror shows in the sign of the vertical factor.
 void realMathRealMatrixGetScale(const RealMatrix* matrix, ASReal* horizontal, ASReal* vertical)
 {
-    QM_ENTER_UNCHECKED(kAIRealMathSuite, "RealMatrixGetScale");
+    QM_ENTER_VOID(AIRealMath, RealMatrixGetScale, matrix, horizontal, vertical);
     double h = std::hypot(double{matrix->a}, double{matrix->b});
     double determinant = double{matrix->a} * matrix->d - double{matrix->b} * matrix->c;
     *horizontal = static_cast<ASReal>(h);
@@ -52,20 +52,29 @@ void realMathRealMatrixGetScale(const RealMatrix* matrix, ASReal* horizontal, AS
 
 ASReal realMathRealSqrt(ASReal value)
 {
-    QM_ENTER_UNCHECKED(kAIRealMathSuite, "RealSqrt");
+    QM_ENTER_VALUE(AIRealMath, RealSqrt, 0, value);
     return std::sqrt(value);
 }
 
 ASErr transformArtTransformArt(AIArtHandle art, const RealMatrix* matrix, ASReal lineScale, int32_t flags)
 {
-    QM_ENTER(kAITransformArtSuite, "TransformArt");
+    QM_ENTER(AITransformArt, TransformArt, art, matrix, lineScale, flags);
     if (!matrix) return kBadParameterHostErr;
     return artwork().transform(id(art), *matrix, lineScale, flags) ? kNoErr : kBadHandleErr;
 }
 
-const AIHardSoftSuite kHardSoftSuite = {hardSoftRealMatrixHarden, hardSoftRealMatrixSoften};
-const AIRealMathSuite kRealMathSuite = {realMathRealMatrixSetIdentity, realMathRealMatrixGetScale, realMathRealSqrt};
-const AITransformArtSuite kTransformArtSuite = {transformArtTransformArt};
+const AIHardSoftSuite kHardSoftSuite = {
+    .RealMatrixHarden = hardSoftRealMatrixHarden,
+    .RealMatrixSoften = hardSoftRealMatrixSoften,
+};
+const AIRealMathSuite kRealMathSuite = {
+    .RealMatrixSetIdentity = realMathRealMatrixSetIdentity,
+    .RealMatrixGetScale = realMathRealMatrixGetScale,
+    .RealSqrt = realMathRealSqrt,
+};
+const AITransformArtSuite kTransformArtSuite = {
+    .TransformArt = transformArtTransformArt,
+};
 
 }  // namespace
 

@@ -1,9 +1,14 @@
 #include "host/Host.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 #include "host/HostErrors.h"
 #include "host/HostHandles.h"
+#include "host/SuiteSupport.h"
+#include "sdk/SPBasic.h"
 
 namespace qmhost {
 
@@ -28,14 +33,83 @@ bool copyPath(const std::string& path, PlatformFileSpec* file)
     return true;
 }
 
+std::mutex& handleIdMutex()
+{
+    static std::mutex idMutex;
+    return idMutex;
+}
+
+constexpr unsigned long kLastHandleIdBase = 0xF0000000ul;
+
+// A base may come from the environment, so that a whole run can use low ids for comparison.
+uint32_t initialHandleIdBase()
+{
+    const char* text = std::getenv(kHandleIdBaseVariable);
+    if (!text || !*text) return kDefaultHandleIdBase;
+    char* end = nullptr;
+    unsigned long base = std::strtoul(text, &end, 0);
+    // Room is left above the base for every id a run hands out.
+    return *end == '\0' && base <= kLastHandleIdBase ? static_cast<uint32_t>(base) : kDefaultHandleIdBase;
+}
+
+uint32_t& lastHandleId()
+{
+    static uint32_t lastId = initialHandleIdBase();
+    return lastId;
+}
+
 }  // namespace
 
 uint32_t newHandleId()
 {
-    static uint32_t lastId = 0x1000;
-    static std::mutex idMutex;
-    std::lock_guard<std::mutex> lock(idMutex);
-    return ++lastId;
+    std::lock_guard<std::mutex> lock(handleIdMutex());
+    return ++lastHandleId();
+}
+
+bool setHandleIdBase(uint32_t base)
+{
+    std::lock_guard<std::mutex> lock(handleIdMutex());
+    if (base < lastHandleId()) return false;
+    lastHandleId() = base;
+    return true;
+}
+
+namespace {
+
+using FunctionName = std::pair<std::string, std::string>;
+
+// Filled while the host library loads, before any Host exists.
+std::set<FunctionName>& functionNames()
+{
+    static std::set<FunctionName> names;
+    return names;
+}
+
+std::mutex& functionNamesMutex()
+{
+    static std::mutex namesMutex;
+    return namesMutex;
+}
+
+}  // namespace
+
+bool registerHostFunction(const char* suite, const char* function)
+{
+    std::lock_guard<std::mutex> lock(functionNamesMutex());
+    functionNames().insert({suite, function});
+    return true;
+}
+
+bool isHostFunction(const std::string& suite, const std::string& function)
+{
+    std::lock_guard<std::mutex> lock(functionNamesMutex());
+    return functionNames().count({suite, function}) > 0;
+}
+
+std::vector<std::pair<std::string, std::string>> hostFunctions()
+{
+    std::lock_guard<std::mutex> lock(functionNamesMutex());
+    return std::vector<FunctionName>(functionNames().begin(), functionNames().end());
 }
 
 Host& Host::instance()
@@ -44,7 +118,11 @@ Host& Host::instance()
     return host;
 }
 
-Host::Host() : basicSuite_{basicAcquireSuite, basicReleaseSuite, basicIsEqual} { registerSuites(); }
+Host::Host()
+    : basicSuite_{.AcquireSuite = basicAcquireSuite, .ReleaseSuite = basicReleaseSuite, .IsEqual = basicIsEqual}
+{
+    registerSuites();
+}
 
 bool Host::loadPlugin(const std::string& path, std::string* error)
 {
@@ -167,10 +245,22 @@ ASErr Host::deliverNotification(const std::string& type, void* data)
     return result;
 }
 
-void Host::grantSuite(const char* name, int32_t version, const void* table)
+void Host::grantTable(const char* name, int32_t version, const void* table, size_t size)
 {
     Lock lock(mutex_);
     suites_[{name, version}] = table;
+    tableSizes_[{name, version}] = size;
+}
+
+std::vector<GrantedSuite> Host::grantedSuites() const
+{
+    Lock lock(mutex_);
+    std::vector<GrantedSuite> granted;
+    for (const auto& entry : suites_) {
+        auto size = tableSizes_.find(entry.first);
+        granted.push_back({entry.first.first, entry.first.second, entry.second, size == tableSizes_.end() ? 0 : size->second});
+    }
+    return granted;
 }
 
 const void* Host::findSuite(const std::string& name, int32_t version) const
@@ -227,25 +317,58 @@ void Host::failRelease(int nth, ASErr error)
     releaseFailure_ = error;
 }
 
+void Host::checkHostFunction(const std::string& suite, const std::string& function)
+{
+    if (!isHostFunction(suite, function))
+        throw std::invalid_argument("the host has no function \"" + function + "\" in \"" + suite + "\" to fail");
+}
+
 void Host::injectError(const std::string& suite, const std::string& function, ASErr error)
 {
+    checkHostFunction(suite, function);
     Lock lock(mutex_);
     injected_[{suite, function}] = error;
+}
+
+void Host::injectErrorOnCall(const std::string& suite, const std::string& function, int nth, ASErr error)
+{
+    checkHostFunction(suite, function);
+    if (nth < 1) throw std::invalid_argument("calls are counted from 1");
+    Lock lock(mutex_);
+    injectedOnCall_[{suite, function}].push_back({nth, error});
 }
 
 void Host::clearInjectedErrors()
 {
     Lock lock(mutex_);
     injected_.clear();
+    injectedOnCall_.clear();
 }
 
-ASErr Host::enter(const char* suite, const char* function)
+ASErr Host::enter(const char* suite, const char* function, std::vector<std::string> arguments)
 {
     Lock lock(mutex_);
-    if (recordingCalls_) calls_.push_back({suite, function, std::this_thread::get_id()});
-    if (injected_.empty()) return kNoErr;
-    auto found = injected_.find({suite, function});
-    return found == injected_.end() ? kNoErr : found->second;
+    ASErr answer = kNoErr;
+    if (!injected_.empty() || !injectedOnCall_.empty()) {
+        FunctionName name(suite, function);
+        auto always = injected_.find(name);
+        if (always != injected_.end()) answer = always->second;
+        auto counted = injectedOnCall_.find(name);
+        if (counted != injectedOnCall_.end()) {
+            auto& pending = counted->second;
+            for (auto& entry : pending)
+                if (--entry.first == 0 && entry.second) answer = entry.second;
+            pending.erase(std::remove_if(pending.begin(), pending.end(), [](const auto& entry) { return entry.first <= 0; }),
+                          pending.end());
+            if (pending.empty()) injectedOnCall_.erase(counted);
+        }
+    }
+    if (recordingCalls_) {
+        CallRecord call{suite, function, std::this_thread::get_id(), std::move(arguments)};
+        call.injected = answer != kNoErr;
+        calls_.push_back(std::move(call));
+    }
+    return answer;
 }
 
 void Host::setRecordingCalls(bool recording)
@@ -256,8 +379,7 @@ void Host::setRecordingCalls(bool recording)
 
 SPErr Host::acquireSuite(const char* name, int32_t version, const void** suite)
 {
-    Lock lock(mutex_);
-    if (ASErr error = enter("SP Basic Suite", "AcquireSuite")) return error;
+    QM_ENTER(SPBasic, AcquireSuite, name, version, suite);
     if (acquisitionsUntilFailure_ > 0 && --acquisitionsUntilFailure_ == 0) return acquisitionFailure_;
     auto found = suites_.find({name, version});
     if (found == suites_.end()) return kSuiteNotFoundErr;
@@ -269,8 +391,7 @@ SPErr Host::acquireSuite(const char* name, int32_t version, const void** suite)
 
 SPErr Host::releaseSuite(const char* name, int32_t version)
 {
-    Lock lock(mutex_);
-    if (ASErr error = enter("SP Basic Suite", "ReleaseSuite")) return error;
+    QM_ENTER(SPBasic, ReleaseSuite, name, version);
     if (releasesUntilFailure_ > 0 && --releasesUntilFailure_ == 0) return releaseFailure_;
     SPErr refusal = kNoErr;
     auto held = held_.find(name);
@@ -289,6 +410,27 @@ std::vector<CallRecord> Host::calls() const
 {
     Lock lock(mutex_);
     return calls_;
+}
+
+std::vector<CallRecord> Host::calls(const std::string& suite, const std::string& function) const
+{
+    Lock lock(mutex_);
+    std::vector<CallRecord> found;
+    for (const CallRecord& call : calls_)
+        if (call.function == function && call.suite == suite) found.push_back(call);
+    return found;
+}
+
+std::vector<CallRecord> Host::callsSince(size_t mark) const
+{
+    Lock lock(mutex_);
+    return std::vector<CallRecord>(calls_.begin() + static_cast<std::ptrdiff_t>(std::min(mark, calls_.size())), calls_.end());
+}
+
+size_t Host::callMark() const
+{
+    Lock lock(mutex_);
+    return calls_.size();
 }
 
 int Host::callCount(const std::string& suite, const std::string& function) const

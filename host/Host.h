@@ -2,6 +2,8 @@
 // the model those suites act on. One host per process, driven from the main thread.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -27,11 +29,32 @@ struct Alert {
     std::string text;
 };
 
+// One call of a suite function, as the host's entry path recorded it.
 struct CallRecord {
     std::string suite;
     std::string function;
     std::thread::id thread;
+    // In the order of the function's parameters, as text (host/CallArguments.h says how each kind
+    // of value reads); pointers to values the function reads carry the value instead.
+    std::vector<std::string> arguments;
+    // An injected failure answered the call: the function did nothing.
+    bool injected = false;
 };
+
+// A table the host grants: its size is that of the suite's struct, or 0 for the untyped table that
+// answers "not implemented" for suites sdk/ does not declare.
+struct GrantedSuite {
+    std::string name;
+    int32_t version;
+    const void* table;
+    size_t size;
+};
+
+// Every suite function that enters through host/SuiteSupport.h is registered, with its suite's
+// name and its member's, when the host is loaded.
+bool registerHostFunction(const char* suite, const char* function);
+bool isHostFunction(const std::string& suite, const std::string& function);
+std::vector<std::pair<std::string, std::string>> hostFunctions();
 
 struct RegisteredNotifier {
     uint32_t id;
@@ -81,7 +104,14 @@ public:
     void postMessage(const std::string& caller, const std::string& selector, std::vector<char> record);
 
     // Suites. A granted table replaces the "not implemented" one of its name and version.
-    void grantSuite(const char* name, int32_t version, const void* table);
+    template <class Suite>
+    void grantSuite(const char* name, int32_t version, const Suite* table)
+    {
+        grantTable(name, version, table, sizeof(Suite));
+    }
+    // An untyped table: only for suites sdk/ does not declare.
+    void grantSuite(const char* name, int32_t version, const void* table) { grantTable(name, version, table, 0); }
+    std::vector<GrantedSuite> grantedSuites() const;
     const void* findSuite(const std::string& name, int32_t version) const;
     int heldCount(const std::string& name) const;
     // Every successful acquisition so far: name and version.
@@ -93,17 +123,28 @@ public:
     // Makes the nth acquisition (or release) from now fail with `error`; 1 is the next one.
     void failAcquisition(int nth, ASErr error);
     void failRelease(int nth, ASErr error);
-    // Makes every call of a suite function answer `error` until cleared.
+    // Makes every call of a suite function answer `error` until cleared; kNoErr lets calls run
+    // again. A function that answers a value answers its failure value instead (null, false, zero),
+    // and one that answers nothing does nothing. A suite and function that no host function enters
+    // with are refused with std::invalid_argument: such an injection would never fire.
     void injectError(const std::string& suite, const std::string& function, ASErr error);
+    // Makes only the nth call of the function from now on (1: the next one) fail so, once; the
+    // calls before and after it run. Refused as injectError refuses, and for an nth below 1.
+    void injectErrorOnCall(const std::string& suite, const std::string& function, int nth, ASErr error);
     void clearInjectedErrors();
     // Every implemented suite function starts here: records the call, answers an injected error.
-    ASErr enter(const char* suite, const char* function);
+    ASErr enter(const char* suite, const char* function, std::vector<std::string> arguments = {});
     // Benchmarks turn the call records off, so that what they time is the plug-in's work.
     void setRecordingCalls(bool recording);
     bool recordingCalls() const { return recordingCalls_; }
 
-    // What tests read.
+    // What tests read. The calls, oldest first: every per-family record is a view over these.
     std::vector<CallRecord> calls() const;
+    // The calls of one function, oldest first.
+    std::vector<CallRecord> calls(const std::string& suite, const std::string& function) const;
+    // The calls recorded since the mark, an earlier answer of callMark().
+    std::vector<CallRecord> callsSince(size_t mark) const;
+    size_t callMark() const;
     int callCount(const std::string& suite, const std::string& function) const;
     std::vector<Alert> alerts() const;
     std::vector<RegisteredNotifier> notifiers() const;
@@ -165,6 +206,9 @@ public:
 private:
     Host();
     void registerSuites();
+    void grantTable(const char* name, int32_t version, const void* table, size_t size);
+    // Throws for a function no one enters with.
+    static void checkHostFunction(const std::string& suite, const std::string& function);
     bool isPlugin(SPPluginRef plugin) const;
     ASErr deliverNotification(const std::string& type, void* data);
 
@@ -178,6 +222,7 @@ private:
     int messageDepth_ = 0;
 
     std::map<std::pair<std::string, int32_t>, const void*> suites_;
+    std::map<std::pair<std::string, int32_t>, size_t> tableSizes_;
     std::map<std::string, int> held_;
     std::vector<std::pair<std::string, int32_t>> acquisitions_;
     std::vector<std::pair<std::string, int32_t>> releases_;
@@ -186,10 +231,12 @@ private:
     ASErr acquisitionFailure_ = kNoErr;
     int releasesUntilFailure_ = 0;
     ASErr releaseFailure_ = kNoErr;
+    // On every call, and on the nth call from when each was asked for (the count left, the error).
     std::map<std::pair<std::string, std::string>, ASErr> injected_;
+    std::map<std::pair<std::string, std::string>, std::vector<std::pair<int, ASErr>>> injectedOnCall_;
 
     std::vector<CallRecord> calls_;
-    bool recordingCalls_ = true;
+    std::atomic<bool> recordingCalls_{true};
     std::vector<Alert> alerts_;
     std::vector<RegisteredNotifier> notifiers_;
     std::set<uint32_t> accessRefs_;

@@ -1,10 +1,12 @@
-// The suite tables the host grants. Suites whose functions no one calls yet are granted as tables
-// whose every function answers "not implemented".
+// The suite tables the host grants. Every suite of the two lists starts as an untyped table whose
+// every slot answers "not implemented"; the suites sdk/ declares are then granted their own tables,
+// filled by member name (a member not implemented yet gets a typed stub, host/NotImplemented.h).
 #include <cstring>
 
 #include "host/Host.h"
 #include "host/HostErrors.h"
 #include "host/SuiteGrants.h"
+#include "host/SuiteSupport.h"
 #include "sdk/ADMSuites.h"
 #include "sdk/AISuites.h"
 #include "sdk/SPSuites.h"
@@ -16,78 +18,89 @@ namespace {
 
 Host& host() { return Host::instance(); }
 
-#define QM_ENTER(suite, function) \
-    if (ASErr injected = host().enter(suite, function)) return injected
-
 SPErr accessAcquirePlugin(SPPluginRef plugin, SPAccessRef* access)
 {
-    QM_ENTER(kSPAccessSuite, "AcquirePlugin");
+    QM_ENTER(SPAccess, AcquirePlugin, plugin, access);
     return host().acquireAccess(plugin, access);
 }
 
 SPErr accessReleasePlugin(SPAccessRef access)
 {
-    QM_ENTER(kSPAccessSuite, "ReleasePlugin");
+    QM_ENTER(SPAccess, ReleasePlugin, access);
     return host().releaseAccess(access);
 }
 
 SPErr pluginsGetPluginFileSpecification(SPPluginRef plugin, PlatformFileSpec* file)
 {
-    QM_ENTER(kSPPluginsSuite, "GetPluginFileSpecification");
+    QM_ENTER(SPPlugins, GetPluginFileSpecification, plugin, file);
     return host().pluginFileSpec(plugin, file);
 }
 
 SPErr pluginsSetPluginName(SPPluginRef plugin, const char* name)
 {
-    QM_ENTER(kSPPluginsSuite, "SetPluginName");
+    QM_ENTER(SPPlugins, SetPluginName, plugin, name);
     return host().setPluginName(plugin, name);
 }
 
 ASErr notifierAddNotifier(SPPluginRef plugin, const char* name, const char* type, AINotifierHandle* notifier)
 {
-    QM_ENTER(kAINotifierSuite, "AddNotifier");
+    QM_ENTER(AINotifier, AddNotifier, plugin, name, type, notifier);
     return host().addNotifier(plugin, name, type, notifier);
 }
 
 ASErr contextPushAppContext(SPPluginRef plugin, AIAppContextHandle* appContext)
 {
-    QM_ENTER(kAIContextSuite, "PushAppContext");
+    QM_ENTER(AIContext, PushAppContext, plugin, appContext);
     return host().pushContext(plugin, appContext);
 }
 
 ASErr contextPopAppContext(AIAppContextHandle appContext)
 {
-    QM_ENTER(kAIContextSuite, "PopAppContext");
+    QM_ENTER(AIContext, PopAppContext, appContext);
     return host().popContext(appContext);
 }
 
 void admErrorAlert(const char* text)
 {
-    host().enter(kADMBasicSuite, "ErrorAlert");
+    QM_ENTER_VOID(ADMBasic, ErrorAlert, text);
     host().recordAlert(Alert::kError, text);
 }
 
 void admMessageAlert(const char* text)
 {
-    host().enter(kADMBasicSuite, "MessageAlert");
+    QM_ENTER_VOID(ADMBasic, MessageAlert, text);
     host().recordAlert(Alert::kMessage, text);
 }
 
-void admSetPlatformCursor(SPPluginRef, int32_t cursorId)
+void admSetPlatformCursor(SPPluginRef plugin, int32_t cursorId)
 {
-    host().enter(kADMBasicSuite, "SetPlatformCursor");
+    QM_ENTER_VOID(ADMBasic, SetPlatformCursor, plugin, cursorId);
     host().recordCursor(cursorId);
 }
 
-#undef QM_ENTER
+const SPAccessSuite kAccessSuite = {
+    .AcquirePlugin = accessAcquirePlugin,
+    .ReleasePlugin = accessReleasePlugin,
+};
+const SPPluginsSuite kPluginsSuite = {
+    .GetPluginFileSpecification = pluginsGetPluginFileSpecification,
+    .SetPluginName = pluginsSetPluginName,
+};
+const AINotifierSuite kNotifierSuite = {
+    .AddNotifier = notifierAddNotifier,
+};
+const AIContextSuite kContextSuite = {
+    .PushAppContext = contextPushAppContext,
+    .PopAppContext = contextPopAppContext,
+};
+const ADMBasicSuite kADMBasicSuiteTable = {
+    .ErrorAlert = admErrorAlert,
+    .MessageAlert = admMessageAlert,
+    .SetPlatformCursor = admSetPlatformCursor,
+};
 
-const SPAccessSuite kAccessSuite = {accessAcquirePlugin, accessReleasePlugin};
-const SPPluginsSuite kPluginsSuite = {pluginsGetPluginFileSpecification, pluginsSetPluginName};
-const AINotifierSuite kNotifierSuite = {notifierAddNotifier};
-const AIContextSuite kContextSuite = {contextPushAppContext, contextPopAppContext};
-const ADMBasicSuite kADMBasicSuiteTable = {admErrorAlert, admMessageAlert, admSetPlatformCursor};
-
-// Enough slots for any suite; a caller that reaches one gets an error, never a crash.
+// For the suites sdk/ does not declare, which the plug-in never calls: enough slots for any suite,
+// and a caller that reaches one gets an error, never a crash.
 constexpr int kNotImplementedSlots = 256;
 ASErr notImplemented() { return kNotImplementedErr; }
 struct NotImplementedSuite {
@@ -103,16 +116,16 @@ const NotImplementedSuite kNotImplementedSuite;
 
 void Host::registerSuites()
 {
-#define QM_GRANT_NOT_IMPLEMENTED(id, name, version) suites_[{name, version}] = &kNotImplementedSuite;
+#define QM_GRANT_NOT_IMPLEMENTED(id, name, version) grantSuite(name, version, static_cast<const void*>(&kNotImplementedSuite));
     QM_STARTUP_SUITES(QM_GRANT_NOT_IMPLEMENTED)
     QM_POSTSTARTUP_SUITES(QM_GRANT_NOT_IMPLEMENTED)
 #undef QM_GRANT_NOT_IMPLEMENTED
-    suites_[{kSPAccessSuite, kSPAccessSuiteVersion}] = &kAccessSuite;
-    suites_[{kSPPluginsSuite, kSPPluginsSuiteVersion}] = &kPluginsSuite;
-    suites_[{kAINotifierSuite, kAINotifierSuiteVersion}] = &kNotifierSuite;
-    suites_[{kAIContextSuite, kAIContextSuiteVersion}] = &kContextSuite;
-    suites_[{kADMBasicSuite, kADMBasicSuiteVersion}] = &kADMBasicSuiteTable;
-    suites_[{kADMBasicSuite, kADMBasicSuiteAlertVersion}] = &kADMBasicSuiteTable;
+    grantSuite(kSPAccessSuite, kSPAccessSuiteVersion, &kAccessSuite);
+    grantSuite(kSPPluginsSuite, kSPPluginsSuiteVersion, &kPluginsSuite);
+    grantSuite(kAINotifierSuite, kAINotifierSuiteVersion, &kNotifierSuite);
+    grantSuite(kAIContextSuite, kAIContextSuiteVersion, &kContextSuite);
+    grantSuite(kADMBasicSuite, kADMBasicSuiteVersion, &kADMBasicSuiteTable);
+    grantSuite(kADMBasicSuite, kADMBasicSuiteAlertVersion, &kADMBasicSuiteTable);
     grantColorSuites(*this);
     grantArtworkSuites(*this);
     grantLayerSuites(*this);
@@ -126,6 +139,8 @@ void Host::registerSuites()
     grantPathStyleSuites(*this);
     grantPathSuites(*this);
     grantWindowSuites(*this);
+    grantDialogSuites(*this);
+    grantTextSuites(*this);
 }
 
 }  // namespace qmhost

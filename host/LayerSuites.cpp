@@ -29,7 +29,7 @@ bool hasTitle(const Layer& layer, const std::u16string& title)
 
 ASErr layerGetCurrentLayer(AILayerHandle* layer)
 {
-    QM_ENTER(kAILayerSuite, "GetCurrentLayer");
+    QM_ENTER(AILayer, GetCurrentLayer, layer);
     if (!currentDocument()) return kNoDocumentErr;
     uint32_t current = artwork().currentLayer(artwork().currentDocument());
     if (!current) return kBadParameterHostErr;
@@ -38,7 +38,7 @@ ASErr layerGetCurrentLayer(AILayerHandle* layer)
 
 ASErr layerInsertLayer(AILayerHandle prep, PaintOrder order, AILayerHandle* layer)
 {
-    QM_ENTER(kAILayerSuite, "InsertLayer");
+    QM_ENTER(AILayer, InsertLayer, prep, order, layer);
     if (!currentDocument()) return kNoDocumentErr;
     uint32_t made = artwork().insertLayer(id(prep), order);
     if (!made) return prep && !artwork().findLayer(id(prep)) ? kBadHandleErr : kBadParameterHostErr;
@@ -47,13 +47,13 @@ ASErr layerInsertLayer(AILayerHandle prep, PaintOrder order, AILayerHandle* laye
 
 ASErr layerDeleteLayer(AILayerHandle layer)
 {
-    QM_ENTER(kAILayerSuite, "DeleteLayer");
+    QM_ENTER(AILayer, DeleteLayer, layer);
     return artwork().deleteLayer(id(layer)) ? kNoErr : kBadHandleErr;
 }
 
 ASErr layerSetCurrentLayer(AILayerHandle layer)
 {
-    QM_ENTER(kAILayerSuite, "SetCurrentLayer");
+    QM_ENTER(AILayer, SetCurrentLayer, layer);
     Document* document = currentDocument();
     Layer* target = artwork().findLayer(id(layer));
     if (!document) return kNoDocumentErr;
@@ -65,7 +65,7 @@ ASErr layerSetCurrentLayer(AILayerHandle layer)
 
 ASErr layerCountLayers(int32_t* count)
 {
-    QM_ENTER(kAILayerSuite, "CountLayers");
+    QM_ENTER(AILayer, CountLayers, count);
     Document* document = currentDocument();
     if (!document) return kNoDocumentErr;
     *count = static_cast<int32_t>(document->layers.size());
@@ -74,7 +74,7 @@ ASErr layerCountLayers(int32_t* count)
 
 ASErr layerGetNthLayer(int32_t index, AILayerHandle* layer)
 {
-    QM_ENTER(kAILayerSuite, "GetNthLayer");
+    QM_ENTER(AILayer, GetNthLayer, index, layer);
     Document* document = currentDocument();
     if (!document) return kNoDocumentErr;
     if (index < 0 || static_cast<size_t>(index) >= document->layers.size()) return giveLayer(0, layer);
@@ -83,7 +83,7 @@ ASErr layerGetNthLayer(int32_t index, AILayerHandle* layer)
 
 ASErr layerGetLayerByTitle(AILayerHandle* layer, AIUnicodeStringRef title)
 {
-    QM_ENTER(kAILayerSuite, "GetLayerByTitle");
+    QM_ENTER(AILayer, GetLayerByTitle, layer, title);
     if (!currentDocument()) return kNoDocumentErr;
     std::u16string text = unicodeStringText(title);
     for (uint32_t candidate : artwork().allLayers(artwork().currentDocument()))
@@ -129,67 +129,67 @@ ASErr setUnlessAttribute(AILayerHandle layer, int32_t attribute, ASBoolean value
 
 ASErr layerGetLayerVisible(AILayerHandle layer, ASBoolean* visible)
 {
-    QM_ENTER(kAILayerSuite, "GetLayerVisible");
+    QM_ENTER(AILayer, GetLayerVisible, layer, visible);
     return getUnlessAttribute(layer, kArtHidden, visible);
 }
 
 ASErr layerSetLayerVisible(AILayerHandle layer, ASBoolean visible)
 {
-    QM_ENTER(kAILayerSuite, "SetLayerVisible");
+    QM_ENTER(AILayer, SetLayerVisible, layer, visible);
     return setUnlessAttribute(layer, kArtHidden, visible);
 }
 
 ASErr layerGetLayerEditable(AILayerHandle layer, ASBoolean* editable)
 {
-    QM_ENTER(kAILayerSuite, "GetLayerEditable");
+    QM_ENTER(AILayer, GetLayerEditable, layer, editable);
     return getUnlessAttribute(layer, kArtLocked, editable);
 }
 
 ASErr layerSetLayerEditable(AILayerHandle layer, ASBoolean editable)
 {
-    QM_ENTER(kAILayerSuite, "SetLayerEditable");
+    QM_ENTER(AILayer, SetLayerEditable, layer, editable);
     return setUnlessAttribute(layer, kArtLocked, editable);
 }
 
 ASErr layerGetLayerPreview(AILayerHandle layer, ASBoolean* preview)
 {
-    QM_ENTER(kAILayerSuite, "GetLayerPreview");
+    QM_ENTER(AILayer, GetLayerPreview, layer, preview);
     return getLayerFlag<&Layer::preview>(layer, preview);
 }
 
 ASErr layerSetLayerPreview(AILayerHandle layer, ASBoolean preview)
 {
-    QM_ENTER(kAILayerSuite, "SetLayerPreview");
+    QM_ENTER(AILayer, SetLayerPreview, layer, preview);
     return setLayerFlag<&Layer::preview>(layer, preview);
 }
 
 ASErr layerGetLayerPrinted(AILayerHandle layer, ASBoolean* printed)
 {
-    QM_ENTER(kAILayerSuite, "GetLayerPrinted");
+    QM_ENTER(AILayer, GetLayerPrinted, layer, printed);
     return getLayerFlag<&Layer::printed>(layer, printed);
 }
 
 ASErr layerSetLayerPrinted(AILayerHandle layer, ASBoolean printed)
 {
-    QM_ENTER(kAILayerSuite, "SetLayerPrinted");
+    QM_ENTER(AILayer, SetLayerPrinted, layer, printed);
     return setLayerFlag<&Layer::printed>(layer, printed);
 }
 
 ASErr layerGetLayerSelected(AILayerHandle layer, ASBoolean* selected)
 {
-    QM_ENTER(kAILayerSuite, "GetLayerSelected");
+    QM_ENTER(AILayer, GetLayerSelected, layer, selected);
     return getLayerFlag<&Layer::selected>(layer, selected);
 }
 
 ASErr layerSetLayerSelected(AILayerHandle layer, ASBoolean selected)
 {
-    QM_ENTER(kAILayerSuite, "SetLayerSelected");
+    QM_ENTER(AILayer, SetLayerSelected, layer, selected);
     return setLayerFlag<&Layer::selected>(layer, selected);
 }
 
 ASErr layerGetLayerColor(AILayerHandle layer, RGB16Color* color)
 {
-    QM_ENTER(kAILayerSuite, "GetLayerColor");
+    QM_ENTER(AILayer, GetLayerColor, layer, color);
     Layer* target = artwork().findLayer(id(layer));
     if (!target) return kBadHandleErr;
     *color = target->color;
@@ -198,7 +198,7 @@ ASErr layerGetLayerColor(AILayerHandle layer, RGB16Color* color)
 
 ASErr layerSetLayerColor(AILayerHandle layer, RGB16Color color)
 {
-    QM_ENTER(kAILayerSuite, "SetLayerColor");
+    QM_ENTER(AILayer, SetLayerColor, layer, color);
     Layer* target = artwork().findLayer(id(layer));
     if (!target) return kBadHandleErr;
     target->color = color;
@@ -217,7 +217,7 @@ ASErr findGroup(AIArtHandle group, Art** found)
 
 ASErr groupGetGroupClipped(AIArtHandle group, ASBoolean* clipped)
 {
-    QM_ENTER(kAIGroupSuite, "GetGroupClipped");
+    QM_ENTER(AIGroup, GetGroupClipped, group, clipped);
     Art* target = nullptr;
     if (ASErr error = findGroup(group, &target)) return error;
     *clipped = target->clipped;
@@ -226,7 +226,7 @@ ASErr groupGetGroupClipped(AIArtHandle group, ASBoolean* clipped)
 
 ASErr groupSetGroupClipped(AIArtHandle group, ASBoolean clipped)
 {
-    QM_ENTER(kAIGroupSuite, "SetGroupClipped");
+    QM_ENTER(AIGroup, SetGroupClipped, group, clipped);
     Art* target = nullptr;
     if (ASErr error = findGroup(group, &target)) return error;
     target->clipped = clipped != 0;
@@ -234,12 +234,30 @@ ASErr groupSetGroupClipped(AIArtHandle group, ASBoolean clipped)
 }
 
 const AILayerSuite kLayerSuite = {
-    layerGetCurrentLayer,  layerInsertLayer,      layerDeleteLayer,      layerSetCurrentLayer,
-    layerCountLayers,      layerGetNthLayer,      layerGetLayerByTitle,  layerGetLayerVisible,
-    layerSetLayerVisible,  layerGetLayerPreview,  layerSetLayerPreview,  layerGetLayerEditable,
-    layerSetLayerEditable, layerGetLayerPrinted,  layerSetLayerPrinted,  layerGetLayerSelected,
-    layerSetLayerSelected, layerGetLayerColor,    layerSetLayerColor};
-const AIGroupSuite kGroupSuite = {groupGetGroupClipped, groupSetGroupClipped};
+    .GetCurrentLayer = layerGetCurrentLayer,
+    .InsertLayer = layerInsertLayer,
+    .DeleteLayer = layerDeleteLayer,
+    .SetCurrentLayer = layerSetCurrentLayer,
+    .CountLayers = layerCountLayers,
+    .GetNthLayer = layerGetNthLayer,
+    .GetLayerByTitle = layerGetLayerByTitle,
+    .GetLayerVisible = layerGetLayerVisible,
+    .SetLayerVisible = layerSetLayerVisible,
+    .GetLayerPreview = layerGetLayerPreview,
+    .SetLayerPreview = layerSetLayerPreview,
+    .GetLayerEditable = layerGetLayerEditable,
+    .SetLayerEditable = layerSetLayerEditable,
+    .GetLayerPrinted = layerGetLayerPrinted,
+    .SetLayerPrinted = layerSetLayerPrinted,
+    .GetLayerSelected = layerGetLayerSelected,
+    .SetLayerSelected = layerSetLayerSelected,
+    .GetLayerColor = layerGetLayerColor,
+    .SetLayerColor = layerSetLayerColor,
+};
+const AIGroupSuite kGroupSuite = {
+    .GetGroupClipped = groupGetGroupClipped,
+    .SetGroupClipped = groupSetGroupClipped,
+};
 
 }  // namespace
 

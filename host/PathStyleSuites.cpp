@@ -115,7 +115,7 @@ std::vector<HostPathStyle> selectionStyles()
 
 ASErr pathStyleGetPathStyle(AIArtHandle art, HostPathStyle* style)
 {
-    QM_ENTER(kAIPathStyleSuite, "GetPathStyle");
+    QM_ENTER(AIPathStyle, GetPathStyle, art, style);
     if (!artwork().findArt(id(art))) return kBadHandleErr;
     if (!style) return kBadParameterHostErr;
     *style = styleOfArt(id(art));
@@ -124,7 +124,7 @@ ASErr pathStyleGetPathStyle(AIArtHandle art, HostPathStyle* style)
 
 ASErr pathStyleSetPathStyle(AIArtHandle art, const HostPathStyle* style)
 {
-    QM_ENTER(kAIPathStyleSuite, "SetPathStyle");
+    QM_ENTER(AIPathStyle, SetPathStyle, art, style);
     if (!artwork().findArt(id(art))) return kBadHandleErr;
     if (!style) return kBadParameterHostErr;
     pathStyles().byArt[id(art)] = *style;
@@ -133,7 +133,7 @@ ASErr pathStyleSetPathStyle(AIArtHandle art, const HostPathStyle* style)
 
 ASErr pathStyleGetCurrentPathStyle(HostPathStyle* style, HostPathStyleMap* map)
 {
-    QM_ENTER(kAIPathStyleSuite, "GetCurrentPathStyle");
+    QM_ENTER(AIPathStyle, GetCurrentPathStyle, style, map);
     if (!style || !map) return kBadParameterHostErr;
     std::vector<HostPathStyle> styles = selectionStyles();
     *style = styles.front();
@@ -144,7 +144,7 @@ ASErr pathStyleGetCurrentPathStyle(HostPathStyle* style, HostPathStyleMap* map)
 // The marked values become the host's current style too, which new art would take.
 ASErr pathStyleSetCurrentPathStyle(const HostPathStyle* style, const HostPathStyleMap* map)
 {
-    QM_ENTER(kAIPathStyleSuite, "SetCurrentPathStyle");
+    QM_ENTER(AIPathStyle, SetCurrentPathStyle, style, map);
     if (!style || !map) return kBadParameterHostErr;
     applyMarked(pathStyles().current, *style, *map);
     for (uint32_t art : artwork().selectedArt()) {
@@ -155,8 +155,12 @@ ASErr pathStyleSetCurrentPathStyle(const HostPathStyle* style, const HostPathSty
     return kNoErr;
 }
 
-const AIPathStyleSuite kPathStyleSuite = {pathStyleGetPathStyle, pathStyleSetPathStyle, pathStyleGetCurrentPathStyle,
-                                          pathStyleSetCurrentPathStyle};
+const AIPathStyleSuite kPathStyleSuite = {
+    .GetPathStyle = pathStyleGetPathStyle,
+    .SetPathStyle = pathStyleSetPathStyle,
+    .GetCurrentPathStyle = pathStyleGetCurrentPathStyle,
+    .SetCurrentPathStyle = pathStyleSetCurrentPathStyle,
+};
 
 }  // namespace
 

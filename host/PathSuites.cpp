@@ -24,19 +24,14 @@ constexpr ASErr kSegmentRangeErr = fourCharCode("SEG!");
 constexpr int32_t kMaxSegments = INT16_MAX;
 
 struct PathState {
-    std::vector<PathCall> calls;
     std::map<void*, size_t> blocks;
+    size_t callsFrom = 0;  // the recorder's mark when the path calls were last cleared
 };
 
 PathState& state()
 {
     static PathState paths;
     return paths;
-}
-
-void record(const char* function, AIArtHandle path, int32_t index, int32_t count, double real = 0)
-{
-    if (Host::instance().recordingCalls()) state().calls.push_back({function, id(path), index, count, real});
 }
 
 // The path art behind a handle; the error when there is none.
@@ -85,7 +80,7 @@ ASErr writeFlag(AIArtHandle handle, bool Art::*flag, ASBoolean value)
 
 ASErr pathGetPathSegmentCount(AIArtHandle handle, int16_t* count)
 {
-    QM_ENTER(kAIPathSuite, "GetPathSegmentCount");
+    QM_ENTER(AIPath, GetPathSegmentCount, handle, count);
     QM_FIND_PATH(handle, path);
     *count = static_cast<int16_t>(path->segments.size());
     return kNoErr;
@@ -93,8 +88,7 @@ ASErr pathGetPathSegmentCount(AIArtHandle handle, int16_t* count)
 
 ASErr pathSetPathSegmentCount(AIArtHandle handle, int16_t count)
 {
-    QM_ENTER(kAIPathSuite, "SetPathSegmentCount");
-    record("SetPathSegmentCount", handle, 0, count);
+    QM_ENTER(AIPath, SetPathSegmentCount, handle, count);
     QM_FIND_PATH(handle, path);
     if (count < 0) return kSegmentRangeErr;
     Segment filler = path->segments.empty() ? Segment{} : path->segments.back();
@@ -105,8 +99,7 @@ ASErr pathSetPathSegmentCount(AIArtHandle handle, int16_t count)
 
 ASErr pathGetPathSegments(AIArtHandle handle, int16_t index, int16_t count, PathSegment* segments)
 {
-    QM_ENTER(kAIPathSuite, "GetPathSegments");
-    record("GetPathSegments", handle, index, count);
+    QM_ENTER(AIPath, GetPathSegments, handle, index, count, segments);
     QM_FIND_PATH(handle, path);
     if (!withinPath(*path, index, count)) return kSegmentRangeErr;
     for (int16_t i = 0; i < count; ++i) segments[i] = toRecord(path->segments[static_cast<size_t>(index + i)]);
@@ -115,8 +108,7 @@ ASErr pathGetPathSegments(AIArtHandle handle, int16_t index, int16_t count, Path
 
 ASErr pathSetPathSegments(AIArtHandle handle, int16_t index, int16_t count, const PathSegment* segments)
 {
-    QM_ENTER(kAIPathSuite, "SetPathSegments");
-    record("SetPathSegments", handle, index, count);
+    QM_ENTER(AIPath, SetPathSegments, handle, index, count, segments);
     QM_FIND_PATH(handle, path);
     if (!withinPath(*path, index, count)) return kSegmentRangeErr;
     for (int16_t i = 0; i < count; ++i) {
@@ -128,8 +120,7 @@ ASErr pathSetPathSegments(AIArtHandle handle, int16_t index, int16_t count, cons
 
 ASErr pathInsertPathSegments(AIArtHandle handle, int16_t index, int16_t count, const PathSegment* segments)
 {
-    QM_ENTER(kAIPathSuite, "InsertPathSegments");
-    record("InsertPathSegments", handle, index, count);
+    QM_ENTER(AIPath, InsertPathSegments, handle, index, count, segments);
     QM_FIND_PATH(handle, path);
     if (!withinPath(*path, index, 0) || count < 0 || path->segments.size() + static_cast<size_t>(count) > kMaxSegments)
         return kSegmentRangeErr;
@@ -141,8 +132,7 @@ ASErr pathInsertPathSegments(AIArtHandle handle, int16_t index, int16_t count, c
 
 ASErr pathDeletePathSegments(AIArtHandle handle, int16_t index, int16_t count)
 {
-    QM_ENTER(kAIPathSuite, "DeletePathSegments");
-    record("DeletePathSegments", handle, index, count);
+    QM_ENTER(AIPath, DeletePathSegments, handle, index, count);
     QM_FIND_PATH(handle, path);
     if (!withinPath(*path, index, count)) return kSegmentRangeErr;
     path->segments.erase(path->segments.begin() + index, path->segments.begin() + index + count);
@@ -151,33 +141,31 @@ ASErr pathDeletePathSegments(AIArtHandle handle, int16_t index, int16_t count)
 
 ASErr pathGetPathClosed(AIArtHandle handle, ASBoolean* closed)
 {
-    QM_ENTER(kAIPathSuite, "GetPathClosed");
+    QM_ENTER(AIPath, GetPathClosed, handle, closed);
     return readFlag(handle, &Art::closed, closed);
 }
 
 ASErr pathSetPathClosed(AIArtHandle handle, ASBoolean closed)
 {
-    QM_ENTER(kAIPathSuite, "SetPathClosed");
-    record("SetPathClosed", handle, 0, closed);
+    QM_ENTER(AIPath, SetPathClosed, handle, closed);
     return writeFlag(handle, &Art::closed, closed);
 }
 
 ASErr pathGetPathGuide(AIArtHandle handle, ASBoolean* guide)
 {
-    QM_ENTER(kAIPathSuite, "GetPathGuide");
+    QM_ENTER(AIPath, GetPathGuide, handle, guide);
     return readFlag(handle, &Art::guide, guide);
 }
 
 ASErr pathSetPathGuide(AIArtHandle handle, ASBoolean guide)
 {
-    QM_ENTER(kAIPathSuite, "SetPathGuide");
+    QM_ENTER(AIPath, SetPathGuide, handle, guide);
     return writeFlag(handle, &Art::guide, guide);
 }
 
 ASErr pathGetPathSegmentSelected(AIArtHandle handle, int16_t index, int16_t* selection)
 {
-    QM_ENTER(kAIPathSuite, "GetPathSegmentSelected");
-    record("GetPathSegmentSelected", handle, index, 1);
+    QM_ENTER(AIPath, GetPathSegmentSelected, handle, index, selection);
     QM_FIND_PATH(handle, path);
     if (!withinPath(*path, index, 1)) return kSegmentRangeErr;
     *selection = path->segments[static_cast<size_t>(index)].selection;
@@ -186,8 +174,7 @@ ASErr pathGetPathSegmentSelected(AIArtHandle handle, int16_t index, int16_t* sel
 
 ASErr pathSetPathSegmentSelected(AIArtHandle handle, int16_t index, int16_t selection)
 {
-    QM_ENTER(kAIPathSuite, "SetPathSegmentSelected");
-    record("SetPathSegmentSelected", handle, index, 1, selection);
+    QM_ENTER(AIPath, SetPathSegmentSelected, handle, index, selection);
     QM_FIND_PATH(handle, path);
     if (!withinPath(*path, index, 1)) return kSegmentRangeErr;
     path->segments[static_cast<size_t>(index)].selection = selection;
@@ -196,7 +183,7 @@ ASErr pathSetPathSegmentSelected(AIArtHandle handle, int16_t index, int16_t sele
 
 ASErr pathReversePathSegments(AIArtHandle handle)
 {
-    QM_ENTER(kAIPathSuite, "ReversePathSegments");
+    QM_ENTER(AIPath, ReversePathSegments, handle);
     QM_FIND_PATH(handle, path);
     std::reverse(path->segments.begin(), path->segments.end());
     for (Segment& segment : path->segments) std::swap(segment.in, segment.out);
@@ -205,7 +192,7 @@ ASErr pathReversePathSegments(AIArtHandle handle)
 
 ASErr pathGetPathArea(AIArtHandle handle, ASReal* area)
 {
-    QM_ENTER(kAIPathSuite, "GetPathArea");
+    QM_ENTER(AIPath, GetPathArea, handle, area);
     QM_FIND_PATH(handle, path);
     *area = static_cast<ASReal>(pathArea(path->segments));
     return kNoErr;
@@ -213,8 +200,7 @@ ASErr pathGetPathArea(AIArtHandle handle, ASReal* area)
 
 ASErr pathGetPathLength(AIArtHandle handle, ASReal* length, ASReal flatness)
 {
-    QM_ENTER(kAIPathSuite, "GetPathLength");
-    record("GetPathLength", handle, 0, 0, flatness);
+    QM_ENTER(AIPath, GetPathLength, handle, length, flatness);
     QM_FIND_PATH(handle, path);
     *length = static_cast<ASReal>(pathLength(path->segments, path->closed, flatness));
     return kNoErr;
@@ -237,8 +223,8 @@ ASErr constructionPointsToCurves(int32_t* pointCount, const PathPoint* points, i
                                  PathSegment** segments, ASReal* tolerance, ASReal* threshold, int16_t* cornerRadius,
                                  ASReal* scale, PathConstructionMemory* memory)
 {
-    QM_ENTER(kAIPathConstructionSuite, "PointsToCurves");
-    record("PointsToCurves", nullptr, *cornerRadius, *pointCount, *tolerance);
+    QM_ENTER(AIPathConstruction, PointsToCurves, *pointCount, points, segmentCount, segments, *tolerance, *threshold,
+             *cornerRadius, *scale, memory);
     if (*pointCount < 0 || (*pointCount > 0 && !points)) return kBadParameterHostErr;
     // The tolerance is in the units the scale gives it; the corner radius leaves this host's fit alone.
     std::vector<PathPoint> input(points, points + *pointCount);
@@ -255,8 +241,7 @@ ASErr constructionCurvesToPoints(int32_t segmentCount, const PathSegment* segmen
                                  PathPoint** points, ASReal maxPointDistance, ASReal flatness,
                                  PathConstructionMemory* memory)
 {
-    QM_ENTER(kAIPathConstructionSuite, "CurvesToPoints");
-    record("CurvesToPoints", nullptr, 0, segmentCount, flatness);
+    QM_ENTER(AIPathConstruction, CurvesToPoints, segmentCount, segments, pointCount, points, maxPointDistance, flatness, memory);
     if (segmentCount < 0 || (segmentCount > 0 && !segments)) return kBadParameterHostErr;
     std::vector<Segment> curves;
     for (int32_t i = 0; i < segmentCount; ++i) curves.push_back(fromRecord(segments[i]));
@@ -268,8 +253,7 @@ ASErr constructionCurvesToPoints(int32_t segmentCount, const PathSegment* segmen
 
 ASErr constructionReducePathSegments(AIArtHandle handle, ASReal flatness, PathConstructionMemory*)
 {
-    QM_ENTER(kAIPathConstructionSuite, "ReducePathSegments");
-    record("ReducePathSegments", handle, 0, 0, flatness);
+    QM_ENTER(AIPathConstruction, ReducePathSegments, handle, flatness);
     QM_FIND_PATH(handle, path);
     path->segments = reduceSegments(path->segments, path->closed, flatness);
     return kNoErr;
@@ -279,7 +263,7 @@ ASErr constructionReducePathSegments(AIArtHandle handle, ASReal flatness, PathCo
 
 ASErr tabletGetTabletData(AIArtHandle handle, TabletProfilePoint* profile, int32_t* count, int32_t channel)
 {
-    QM_ENTER(kAITabletDataSuite, "GetTabletData");
+    QM_ENTER(AITabletData, GetTabletData, handle, profile, count, channel);
     QM_FIND_PATH(handle, path);
     auto found = path->tabletProfiles.find(channel);
     size_t size = found == path->tabletProfiles.end() ? 0 : found->second.size();
@@ -295,8 +279,7 @@ ASErr tabletGetTabletData(AIArtHandle handle, TabletProfilePoint* profile, int32
 
 ASErr tabletSetTabletData(AIArtHandle handle, const TabletProfilePoint* profile, int32_t count, int32_t channel)
 {
-    QM_ENTER(kAITabletDataSuite, "SetTabletData");
-    record("SetTabletData", handle, channel, count);
+    QM_ENTER(AITabletData, SetTabletData, handle, profile, count, channel);
     QM_FIND_PATH(handle, path);
     if (count < 0 || (count > 0 && !profile)) return kBadParameterHostErr;
     path->tabletProfiles[channel] = TabletProfile(profile, profile + count);
@@ -305,13 +288,13 @@ ASErr tabletSetTabletData(AIArtHandle handle, const TabletProfilePoint* profile,
 
 ASErr tabletGetTabletDataInUse(AIArtHandle handle, ASBoolean* inUse)
 {
-    QM_ENTER(kAITabletDataSuite, "GetTabletDataInUse");
+    QM_ENTER(AITabletData, GetTabletDataInUse, handle, inUse);
     return readFlag(handle, &Art::tabletDataInUse, inUse);
 }
 
 ASErr tabletSetTabletDataInUse(AIArtHandle handle, ASBoolean inUse)
 {
-    QM_ENTER(kAITabletDataSuite, "SetTabletDataInUse");
+    QM_ENTER(AITabletData, SetTabletDataInUse, handle, inUse);
     return writeFlag(handle, &Art::tabletDataInUse, inUse);
 }
 
@@ -330,8 +313,7 @@ ASErr fill(const TabletProfile& profile, TabletProfilePoint** buffer, int32_t* s
 ASErr tabletSplitTabletData(const TabletProfilePoint* profile, int32_t count, TabletProfilePoint** first,
                             int32_t* firstSize, TabletProfilePoint** second, int32_t* secondSize, ASReal position)
 {
-    QM_ENTER(kAITabletDataSuite, "SplitTabletData");
-    record("SplitTabletData", nullptr, 0, count, position);
+    QM_ENTER(AITabletData, SplitTabletData, profile, count, first, firstSize, second, secondSize, position);
     if (count < 0 || (count > 0 && !profile)) return kBadParameterHostErr;
     TabletProfile before, after;
     splitProfile(TabletProfile(profile, profile + count), position, &before, &after);
@@ -344,8 +326,8 @@ ASErr tabletJoinTabletData(const TabletProfilePoint* first, int32_t firstSize, c
                            int32_t secondSize, TabletProfilePoint** joined, int32_t* joinedSize, ASReal firstEnd,
                            ASReal secondStart)
 {
-    QM_ENTER(kAITabletDataSuite, "JoinTabletData");
-    record("JoinTabletData", nullptr, 0, *joinedSize, firstEnd);
+    QM_ENTER(AITabletData, JoinTabletData, first, firstSize, second, secondSize, joined, *joinedSize, firstEnd,
+             secondStart);
     if (firstSize < 0 || secondSize < 0 || (firstSize && !first) || (secondSize && !second)) return kBadParameterHostErr;
     TabletProfile result =
         joinProfiles(TabletProfile(first, first + firstSize), TabletProfile(second, second + secondSize), firstEnd, secondStart);
@@ -356,15 +338,13 @@ ASErr tabletJoinTabletData(const TabletProfilePoint* first, int32_t firstSize, c
 
 ASReal bezierLength(const RealBezier* bezier, ASReal flatness)
 {
-    QM_ENTER_UNCHECKED(kAIRealBezierSuite, "BezierLength");
-    record("BezierLength", nullptr, 0, 0, flatness);
+    QM_ENTER_VALUE(AIRealBezier, BezierLength, 0, bezier, flatness);
     return static_cast<ASReal>(curveLength(*bezier, flatness));
 }
 
 ASErr bezierAdjustThroughPoint(RealBezier* bezier, const RealPoint* point, ASReal parameter)
 {
-    QM_ENTER(kAIRealBezierSuite, "BezierAdjustThroughPoint");
-    record("BezierAdjustThroughPoint", nullptr, 0, 0, parameter);
+    QM_ENTER(AIRealBezier, BezierAdjustThroughPoint, bezier, point, parameter);
     return adjustThroughPoint(bezier, *point, parameter) ? kNoErr : kBadParameterHostErr;
 }
 
@@ -372,7 +352,7 @@ ASErr bezierAdjustThroughPoint(RealBezier* bezier, const RealPoint* point, ASRea
 
 SPErr blocksAllocateBlock(size_t size, const char*, void** block)
 {
-    QM_ENTER(kSPBlocksSuite, "AllocateBlock");
+    QM_ENTER(SPBlocks, AllocateBlock, size, block);
     // A block of no bytes is still a block of its own.
     *block = std::malloc(size ? size : 1);
     if (!*block) return kOutOfMemoryErr;
@@ -382,7 +362,7 @@ SPErr blocksAllocateBlock(size_t size, const char*, void** block)
 
 SPErr blocksFreeBlock(void* block)
 {
-    QM_ENTER(kSPBlocksSuite, "FreeBlock");
+    QM_ENTER(SPBlocks, FreeBlock, block);
     if (!block) return kNoErr;
     if (!state().blocks.erase(block)) return kBadParameterHostErr;
     std::free(block);
@@ -392,30 +372,116 @@ SPErr blocksFreeBlock(void* block)
 #undef QM_FIND_PATH
 
 const AIPathSuite kPathSuite = {
-    pathGetPathSegmentCount, pathSetPathSegmentCount,  pathGetPathSegments,     pathSetPathSegments,
-    pathInsertPathSegments,  pathDeletePathSegments,   pathGetPathClosed,       pathSetPathClosed,
-    pathGetPathGuide,        pathSetPathGuide,         pathGetPathSegmentSelected, pathSetPathSegmentSelected,
-    pathReversePathSegments, pathGetPathArea,          pathGetPathLength,
+    .GetPathSegmentCount = pathGetPathSegmentCount,
+    .SetPathSegmentCount = pathSetPathSegmentCount,
+    .GetPathSegments = pathGetPathSegments,
+    .SetPathSegments = pathSetPathSegments,
+    .InsertPathSegments = pathInsertPathSegments,
+    .DeletePathSegments = pathDeletePathSegments,
+    .GetPathClosed = pathGetPathClosed,
+    .SetPathClosed = pathSetPathClosed,
+    .GetPathGuide = pathGetPathGuide,
+    .SetPathGuide = pathSetPathGuide,
+    .GetPathSegmentSelected = pathGetPathSegmentSelected,
+    .SetPathSegmentSelected = pathSetPathSegmentSelected,
+    .ReversePathSegments = pathReversePathSegments,
+    .GetPathArea = pathGetPathArea,
+    .GetPathLength = pathGetPathLength,
 };
-const AIPathConstructionSuite kPathConstructionSuite = {constructionPointsToCurves, constructionCurvesToPoints,
-                                                        constructionReducePathSegments};
-const AITabletDataSuite kTabletDataSuite = {tabletGetTabletData,      tabletSetTabletData,   tabletGetTabletDataInUse,
-                                            tabletSetTabletDataInUse, tabletSplitTabletData, tabletJoinTabletData};
-const AIRealBezierSuite kRealBezierSuite = {bezierLength, bezierAdjustThroughPoint};
-const SPBlocksSuite kBlocksSuite = {blocksAllocateBlock, blocksFreeBlock};
+const AIPathConstructionSuite kPathConstructionSuite = {
+    .PointsToCurves = constructionPointsToCurves,
+    .CurvesToPoints = constructionCurvesToPoints,
+    .ReducePathSegments = constructionReducePathSegments,
+};
+const AITabletDataSuite kTabletDataSuite = {
+    .GetTabletData = tabletGetTabletData,
+    .SetTabletData = tabletSetTabletData,
+    .GetTabletDataInUse = tabletGetTabletDataInUse,
+    .SetTabletDataInUse = tabletSetTabletDataInUse,
+    .SplitTabletData = tabletSplitTabletData,
+    .JoinTabletData = tabletJoinTabletData,
+};
+const AIRealBezierSuite kRealBezierSuite = {
+    .BezierLength = bezierLength,
+    .BezierAdjustThroughPoint = bezierAdjustThroughPoint,
+};
+const SPBlocksSuite kBlocksSuite = {
+    .AllocateBlock = blocksAllocateBlock,
+    .FreeBlock = blocksFreeBlock,
+};
+
+// Where each recorded function's arguments hold what a path call shows: the positions of the path,
+// the index, the count and the real among them (-1: not there), and the count a call stands for
+// when it has none of its own.
+struct PathCallShape {
+    const char* suite;
+    const char* function;
+    int art, index, count, real;
+    int32_t fixedCount;
+};
+
+const PathCallShape kPathCallShapes[] = {
+    {kAIPathSuite, "SetPathSegmentCount", 0, -1, 1, -1, 0},
+    {kAIPathSuite, "GetPathSegments", 0, 1, 2, -1, 0},
+    {kAIPathSuite, "SetPathSegments", 0, 1, 2, -1, 0},
+    {kAIPathSuite, "InsertPathSegments", 0, 1, 2, -1, 0},
+    {kAIPathSuite, "DeletePathSegments", 0, 1, 2, -1, 0},
+    {kAIPathSuite, "SetPathClosed", 0, -1, 1, -1, 0},
+    {kAIPathSuite, "GetPathSegmentSelected", 0, 1, -1, -1, 1},
+    {kAIPathSuite, "SetPathSegmentSelected", 0, 1, -1, 2, 1},
+    {kAIPathSuite, "GetPathLength", 0, -1, -1, 2, 0},
+    {kAIPathConstructionSuite, "PointsToCurves", -1, 6, 0, 4, 0},
+    {kAIPathConstructionSuite, "CurvesToPoints", -1, -1, 0, 5, 0},
+    {kAIPathConstructionSuite, "ReducePathSegments", 0, -1, -1, 1, 0},
+    {kAITabletDataSuite, "SetTabletData", 0, 3, 2, -1, 0},
+    {kAITabletDataSuite, "SplitTabletData", -1, -1, 1, 6, 0},
+    {kAITabletDataSuite, "JoinTabletData", -1, -1, 5, 6, 0},
+    {kAIRealBezierSuite, "BezierLength", -1, -1, -1, 1, 0},
+    {kAIRealBezierSuite, "BezierAdjustThroughPoint", -1, -1, -1, 2, 0},
+};
+
+const PathCallShape* shapeOf(const CallRecord& call)
+{
+    for (const PathCallShape& shape : kPathCallShapes)
+        if (call.function == shape.function && call.suite == shape.suite) return &shape;
+    return nullptr;
+}
+
+PathCall pathCallOf(const CallRecord& call, const PathCallShape& shape)
+{
+    auto argument = [&](int position) {
+        return position >= 0 && static_cast<size_t>(position) < call.arguments.size() ? call.arguments[position]
+                                                                                       : std::string();
+    };
+    PathCall path;
+    path.function = call.function;
+    path.art = static_cast<uint32_t>(argumentNumber(argument(shape.art)));
+    path.index = static_cast<int32_t>(argumentNumber(argument(shape.index)));
+    path.count = shape.count >= 0 ? static_cast<int32_t>(argumentNumber(argument(shape.count))) : shape.fixedCount;
+    path.real = argumentReal(argument(shape.real));
+    return path;
+}
 
 }  // namespace
 
 std::vector<PathCall> pathCalls()
 {
-    SuiteLock lock(Host::instance().mutex());
-    return state().calls;
+    size_t from;
+    {
+        SuiteLock lock(Host::instance().mutex());
+        from = state().callsFrom;
+    }
+    std::vector<PathCall> calls;
+    for (const CallRecord& call : Host::instance().callsSince(from))
+        if (const PathCallShape* shape = shapeOf(call))
+            if (!call.injected) calls.push_back(pathCallOf(call, *shape));
+    return calls;
 }
 
 PathCall lastPathCall(const std::string& function)
 {
-    SuiteLock lock(Host::instance().mutex());
-    for (auto call = state().calls.rbegin(); call != state().calls.rend(); ++call)
+    std::vector<PathCall> calls = pathCalls();
+    for (auto call = calls.rbegin(); call != calls.rend(); ++call)
         if (call->function == function) return *call;
     return PathCall{};
 }
@@ -423,7 +489,7 @@ PathCall lastPathCall(const std::string& function)
 void clearPathCalls()
 {
     SuiteLock lock(Host::instance().mutex());
-    state().calls.clear();
+    state().callsFrom = Host::instance().callMark();
 }
 
 int outstandingMemoryBlocks()

@@ -18,5 +18,7 @@ void grantApplicationSuites(Host& host);
 void grantPathStyleSuites(Host& host);
 void grantPathSuites(Host& host);
 void grantWindowSuites(Host& host);
+void grantDialogSuites(Host& host);
+void grantTextSuites(Host& host);
 
 }  // namespace qmhost

@@ -7,6 +7,7 @@
 #include "host/Host.h"
 #include "host/HostErrors.h"
 #include "host/HostHandles.h"
+#include "host/SuiteSupport.h"
 #include "sdk/HostUnicodeString.h"
 
 namespace qmhost {
@@ -23,9 +24,6 @@ std::map<uint32_t, Units>& liveStrings()
     return *strings;
 }
 
-#define QM_ENTER(function) \
-    if (ASErr injected = Host::instance().enter(kAIUnicodeStringSuite, function)) return injected
-
 AIUnicodeStringRef keep(Units units)
 {
     uint32_t id = newHandleId();
@@ -41,18 +39,16 @@ Units* find(AIUnicodeStringRef string)
 
 ASErr unicodeNewFromUTF16(const ASUnicode* units, int32_t length, AIUnicodeStringRef* string)
 {
-    QM_ENTER("NewFromUTF16");
+    QM_ENTER(AIUnicodeString, NewFromUTF16, units, length, string);
     if (!string || length < 0 || (!units && length > 0)) return kBadParameterHostErr;
-    Lock lock(Host::instance().mutex());
     *string = keep(Units(units, units + length));
     return kNoErr;
 }
 
 ASErr unicodeCopy(AIUnicodeStringRef source, AIUnicodeStringRef* copy)
 {
-    QM_ENTER("Copy");
+    QM_ENTER(AIUnicodeString, Copy, source, copy);
     if (!copy) return kBadParameterHostErr;
-    Lock lock(Host::instance().mutex());
     Units* units = find(source);
     if (!units) return kBadHandleErr;
     *copy = keep(*units);
@@ -61,16 +57,14 @@ ASErr unicodeCopy(AIUnicodeStringRef source, AIUnicodeStringRef* copy)
 
 ASErr unicodeDispose(AIUnicodeStringRef string)
 {
-    QM_ENTER("Dispose");
-    Lock lock(Host::instance().mutex());
+    QM_ENTER(AIUnicodeString, Dispose, string);
     return liveStrings().erase(idFromHandle(string)) ? kNoErr : kBadHandleErr;
 }
 
 ASErr unicodeGetUTF16(AIUnicodeStringRef string, const ASUnicode** units, int32_t* length)
 {
-    QM_ENTER("GetUTF16");
+    QM_ENTER(AIUnicodeString, GetUTF16, string, units, length);
     if (!units || !length) return kBadParameterHostErr;
-    Lock lock(Host::instance().mutex());
     Units* held = find(string);
     if (!held) return kBadHandleErr;
     *units = held->data();
@@ -78,9 +72,12 @@ ASErr unicodeGetUTF16(AIUnicodeStringRef string, const ASUnicode** units, int32_
     return kNoErr;
 }
 
-#undef QM_ENTER
-
-const AIUnicodeStringSuite kUnicodeStringSuite = {unicodeNewFromUTF16, unicodeCopy, unicodeDispose, unicodeGetUTF16};
+const AIUnicodeStringSuite kUnicodeStringSuite = {
+    .NewFromUTF16 = unicodeNewFromUTF16,
+    .Copy = unicodeCopy,
+    .Dispose = unicodeDispose,
+    .GetUTF16 = unicodeGetUTF16,
+};
 
 }  // namespace
 

@@ -25,7 +25,7 @@ uint32_t viewOf(uint32_t document)
 
 ASErr countDocumentViews(int32_t* count)
 {
-    QM_ENTER(kAIDocumentViewSuite, "CountDocumentViews");
+    QM_ENTER(AIDocumentView, CountDocumentViews, count);
     if (!currentDocument()) return kNoDocumentErr;
     *count = kViewsPerDocument;
     return kNoErr;
@@ -33,7 +33,7 @@ ASErr countDocumentViews(int32_t* count)
 
 ASErr getNthDocumentView(int32_t position, AIDocumentViewHandle* view)
 {
-    QM_ENTER(kAIDocumentViewSuite, "GetNthDocumentView");
+    QM_ENTER(AIDocumentView, GetNthDocumentView, position, view);
     if (!currentDocument()) return kNoDocumentErr;
     // Position 0 is the active view.
     if (position < 0 || position > kViewsPerDocument) return kBadParameterHostErr;
@@ -43,7 +43,7 @@ ASErr getNthDocumentView(int32_t position, AIDocumentViewHandle* view)
 
 ASErr invalidateRect(AIDocumentViewHandle view, const RealRect* rect)
 {
-    QM_ENTER(kAIDocumentViewSuite, "InvalidateRect");
+    QM_ENTER(AIDocumentView, InvalidateRect, view, rect);
     Document* document = currentDocument();
     if (!document) return kNoDocumentErr;
     if (view && id(view) != viewOf(artwork().currentDocument())) return kBadHandleErr;
@@ -53,7 +53,7 @@ ASErr invalidateRect(AIDocumentViewHandle view, const RealRect* rect)
 
 ASErr getCurrentSymbol(AIPatternHandle* symbol)
 {
-    QM_ENTER(kAISymbolPaletteSuite, "GetCurrentSymbol");
+    QM_ENTER(AISymbolPalette, GetCurrentSymbol, symbol);
     Document* document = currentDocument();
     if (!document) return kNoDocumentErr;
     *symbol = handleFromId<AIPatternHandle>(document->currentSymbol);
@@ -62,7 +62,7 @@ ASErr getCurrentSymbol(AIPatternHandle* symbol)
 
 ASErr getActiveCropArea(int32_t* index)
 {
-    QM_ENTER(kAICropAreaSuite, "GetActive");
+    QM_ENTER(AICropArea, GetActive, index);
     Document* document = currentDocument();
     if (!document) return kNoDocumentErr;
     *index = document->activeCropArea;
@@ -71,7 +71,7 @@ ASErr getActiveCropArea(int32_t* index)
 
 ASErr setActiveCropArea(int32_t index)
 {
-    QM_ENTER(kAICropAreaSuite, "SetActive");
+    QM_ENTER(AICropArea, SetActive, index);
     Document* document = currentDocument();
     if (!document) return kNoDocumentErr;
     if (index < 0) return kBadParameterHostErr;
@@ -79,9 +79,18 @@ ASErr setActiveCropArea(int32_t index)
     return kNoErr;
 }
 
-const AIDocumentViewSuite kDocumentViewSuite = {countDocumentViews, getNthDocumentView, invalidateRect};
-const AISymbolPaletteSuite kSymbolPaletteSuite = {getCurrentSymbol};
-const AICropAreaSuite kCropAreaSuite = {getActiveCropArea, setActiveCropArea};
+const AIDocumentViewSuite kDocumentViewSuite = {
+    .CountDocumentViews = countDocumentViews,
+    .GetNthDocumentView = getNthDocumentView,
+    .InvalidateRect = invalidateRect,
+};
+const AISymbolPaletteSuite kSymbolPaletteSuite = {
+    .GetCurrentSymbol = getCurrentSymbol,
+};
+const AICropAreaSuite kCropAreaSuite = {
+    .GetActive = getActiveCropArea,
+    .SetActive = setActiveCropArea,
+};
 
 }  // namespace
 

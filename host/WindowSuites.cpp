@@ -1,6 +1,7 @@
 // The dialog manager's Windows host suite: the host's main window, which the host makes as it starts.
 #include "host/Host.h"
 #include "host/SuiteGrants.h"
+#include "host/SuiteSupport.h"
 #include "host/Win32Internals.h"
 #include "host/WindowModel.h"
 #include "sdk/ADMWinHost.h"
@@ -12,11 +13,13 @@ namespace {
 // An injected error leaves the caller without a window.
 HWND winHostGetPlatformAppWindow()
 {
-    if (Host::instance().enter(kADMWinHostSuite, "GetPlatformAppWindow")) return nullptr;
+    QM_ENTER_VALUE(ADMWinHost, GetPlatformAppWindow, nullptr);
     return mainWindow();
 }
 
-const ADMWinHostSuite kWinHostSuite = {winHostGetPlatformAppWindow};
+const ADMWinHostSuite kWinHostSuite = {
+    .GetPlatformAppWindow = winHostGetPlatformAppWindow,
+};
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 
 #include "host/ApplicationModel.h"
 #include "host/ArtworkModel.h"
+#include "host/DialogModel.h"
 #include "host/Host.h"
 #include "host/HostHandles.h"
 #include "host/PluginFolder.h"
@@ -349,7 +350,7 @@ void Run::raiseEvent(const std::string& event)
 {
     qmhost::Host& host = qmhost::Host::instance();
     if (event == "menu") {
-        static uint32_t item = qmhost::artwork().newMenuItem(qmhost::artwork().newMenuGroup("Quillmorph"), "Run");
+        static uint32_t item = qmhost::dialogs().newMenuItem(qmhost::dialogs().newMenuGroup("Quillmorph"), "Run");
         AIMenuMessage message{};
         message.menuItem = qmhost::handleFromId<AIMenuItemHandle>(item);
         host.postRecord(kAIMenuCaller, kAIGoSelector, message);

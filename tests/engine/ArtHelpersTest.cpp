@@ -259,7 +259,7 @@ TEST_F(ArtHelpersTest, ACopyIntoAnotherDocumentKeepsItsPlaceAgainstTheRulersAndL
     EXPECT_EQ(artwork().currentDocument(), target);
     EXPECT_EQ(gCreationDocument, nullptr) << "the switch drops the pending creation document";
 
-    const qmhost::TransformCall& moved = artwork().transformCalls().back();
+    const qmhost::TransformCall moved = artwork().transformCalls().back();
     EXPECT_EQ(moved.art, copied);
     EXPECT_EQ(moved.matrix.tx, 100);
     EXPECT_EQ(moved.matrix.ty, 50);

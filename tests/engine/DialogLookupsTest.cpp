@@ -1,13 +1,13 @@
 // The link between dialog-manager objects and their Java wrappers.
 #include "engine/DialogLookups.h"
 #include "engine/HandleConversion.h"
-#include "host/ArtworkModel.h"
+#include "host/DialogModel.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
 
-using qmhost::ArtworkModel;
-using qmhost::artwork;
+using qmhost::DialogModel;
+using qmhost::dialogs;
 
 using DialogLookupsTest = EngineFixture;
 
@@ -39,17 +39,17 @@ TEST_F(DialogLookupsTest, AChildHierarchyListHasAListButNoItem)
 
 TEST_F(DialogLookupsTest, UserDataLeadsBackToTheWrapperWhileTheSuitesAreHeld)
 {
-    uint32_t item = artwork().newDialogObject(ArtworkModel::kItem);
+    uint32_t item = dialogs().newDialogObject(DialogModel::kItem);
     ADMItemRef reference = fromJavaHandle<ADMItemRef>(static_cast<jint>(item));
     EXPECT_EQ(failureOf([&] { getItemObject(reference); }), "The item is not linked to a scripting object.");
 
     jobject wrapper = allocate("com/quillmorph/ui/Item", {{"handle", static_cast<jint>(item)}});
     jobject link = env->NewGlobalRef(wrapper);
-    artwork().setUserData(item, link);
+    dialogs().setUserData(item, link);
     EXPECT_EQ(getItemObject(reference), link);
     EXPECT_EQ(getItemObject(nullptr), nullptr);
 
-    uint32_t entry = artwork().newDialogObject(ArtworkModel::kListEntry);
+    uint32_t entry = dialogs().newDialogObject(DialogModel::kListEntry);
     EXPECT_EQ(failureOf([&] { getHierarchyListEntryObject(fromJavaHandle<ADMListEntryRef>(static_cast<jint>(entry))); }),
               "The entry is not linked to a scripting object.");
 

@@ -1,5 +1,6 @@
-// The natives of ai.FileFormat, ai.DocumentList and ai.DocumentViewList against the host's fixed
-// list of formats and its documents.
+// The natives of ai.FileFormat, ai.DocumentList and ai.DocumentViewList against the host's list of
+// formats, with the ones a test adds, and its documents.
+#include "host/DocumentSuites.h"
 #include "tests/support/ItemFixture.h"
 
 namespace {
@@ -48,6 +49,8 @@ protected:
 
 TEST_F(FileFormatTest, OnlyNamedFormatsThatWriteOrExportAreListedWithTheirOptionsSignExtended)
 {
+    qmhost::addFileFormat("", "Unnamed Writer", "tmp", kFileFormatWrite);
+    qmhost::addFileFormat("Archive Export", "Archive", "qma", static_cast<int32_t>(0x80000000u) | kFileFormatExport, true);
     const std::vector<std::pair<std::string, jlong>> expected = {
         {"Adobe Illustrator Any Format Writer", 0x201},
         {"SVG Export", 0x2},

@@ -4,6 +4,7 @@
 #include "engine/HandleConversion.h"
 #include "engine/Wrapping.h"
 #include "host/ArtworkModel.h"
+#include "host/TextModel.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -143,12 +144,12 @@ TEST_F(HandleAccessTest, LayerFrameAndDictionaryReadersFollowTheirArt)
 
     uint32_t frame = artwork().newTextFrame(firstGroup, kPointTextFrame);
     jobject text = wrap(frame, first);
-    int outstanding = artwork().outstandingTextReferences();
+    int outstanding = qmhost::textEngine().outstandingReferences();
     TextFrameRef reference = getTextFrameHandle(env, text, Activation::None);
     ASSERT_NE(reference, nullptr);
-    EXPECT_EQ(artwork().outstandingTextReferences(), outstanding + 1) << "the caller holds one count";
+    EXPECT_EQ(qmhost::textEngine().outstandingReferences(), outstanding + 1) << "the caller holds one count";
     sATETextFrame->Release(reference);
-    EXPECT_EQ(artwork().outstandingTextReferences(), outstanding);
+    EXPECT_EQ(qmhost::textEngine().outstandingReferences(), outstanding);
     EXPECT_EQ(getTextFrameHandle(env, item, Activation::None), nullptr) << "a path has no text frame";
     env->DeleteLocalRef(text);
     env->DeleteLocalRef(item);

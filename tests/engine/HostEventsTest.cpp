@@ -39,7 +39,7 @@ protected:
         return calls.empty() ? "(no call)" : calls.back();
     }
     size_t callCount(const char* className) { return recordedCalls(env, className).size(); }
-    std::string doc() const { return std::to_string(documentId); }
+    std::string doc() const { return std::to_string(static_cast<jint>(documentId)); }
     uint32_t selectedPath()
     {
         uint32_t path = artwork().newArt(group, kPathArt);
@@ -78,8 +78,8 @@ TEST_F(HostEventsTest, SelectionEventsPairEachStampedObjectWithItsPreviousHandle
     uint32_t moved = selectedPath();
     setStamp(moved, 4242);
     ASSERT_EQ(engine->selectionChanged(), kNoErr);
-    EXPECT_EQ(lastCall("com/quillmorph/ai/Document"), "onSelectionChanged " + doc() + " [" + std::to_string(same) +
-                                                           ", 0, " + std::to_string(moved) + ", 4242] 3 1");
+    EXPECT_EQ(lastCall("com/quillmorph/ai/Document"), "onSelectionChanged " + doc() + " [" + std::to_string(static_cast<jint>(same)) +
+                                                           ", 0, " + std::to_string(static_cast<jint>(moved)) + ", 4242] 3 1");
     EXPECT_EQ(stampOf(moved), static_cast<int32_t>(moved)) << "the stamp now holds the current handle";
     EXPECT_EQ(stampOf(same), static_cast<int32_t>(same));
     EXPECT_EQ(artwork().outstandingBlocks(), 0);
@@ -96,7 +96,7 @@ TEST_F(HostEventsTest, UndoRedoCloseAndRevertReachTheirDocument)
 
     uint32_t other = artwork().newDocument("B");
     EXPECT_EQ(engine->documentClosed(handle<AIDocumentHandle>(other)), kNoErr);
-    EXPECT_EQ(lastCall("com/quillmorph/ai/Document"), "onClosed " + std::to_string(other));
+    EXPECT_EQ(lastCall("com/quillmorph/ai/Document"), "onClosed " + std::to_string(static_cast<jint>(other)));
 
     artwork().findDocument(other)->modified = true;
     size_t calls = callCount("com/quillmorph/ai/Document");
@@ -113,7 +113,7 @@ TEST_F(HostEventsTest, BeforeClearHandsJavaTheSelectionOrNothingWithoutADocument
     uint32_t second = selectedPath();
     EXPECT_EQ(engine->beforeClear(), kNoErr);
     EXPECT_EQ(lastCall("com/quillmorph/ai/Document"),
-              "onClear " + doc() + " [" + std::to_string(first) + ", " + std::to_string(second) + "]");
+              "onClear " + doc() + " [" + std::to_string(static_cast<jint>(first)) + ", " + std::to_string(static_cast<jint>(second)) + "]");
     EXPECT_EQ(artwork().outstandingBlocks(), 0);
 
     artwork().closeDocument(documentId);

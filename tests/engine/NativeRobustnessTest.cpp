@@ -8,6 +8,7 @@
 #include "engine/NativeClasses.h"
 #include "host/ArtSetSuites.h"
 #include "host/ArtworkModel.h"
+#include "host/TextModel.h"
 #include "host/UnicodeStringSuite.h"
 #include "tests/support/EngineFixture.h"
 
@@ -160,7 +161,7 @@ protected:
 TEST_F(NativeRobustnessTest, EveryRegisteredNativeSurvivesNullZeroNegativeAndStaleArguments)
 {
     int outstandingDictionaries = qmhost::artwork().outstandingDictionaryReferences();
-    int outstandingText = qmhost::artwork().outstandingTextReferences();
+    int outstandingText = qmhost::textEngine().outstandingReferences();
     int liveArtSets = qmhost::liveArtSets();
     int liveStrings = qmhost::liveUnicodeStrings();
     int called = 0;
@@ -184,7 +185,7 @@ TEST_F(NativeRobustnessTest, EveryRegisteredNativeSurvivesNullZeroNegativeAndSta
 #undef QM_CALL_CLASS
     EXPECT_GT(called, 0);
     EXPECT_EQ(qmhost::artwork().outstandingDictionaryReferences(), outstandingDictionaries);
-    EXPECT_EQ(qmhost::artwork().outstandingTextReferences(), outstandingText);
+    EXPECT_EQ(qmhost::textEngine().outstandingReferences(), outstandingText);
     EXPECT_EQ(qmhost::liveArtSets(), liveArtSets);
     EXPECT_EQ(qmhost::liveUnicodeStrings(), liveStrings);
 }

@@ -3,6 +3,8 @@
 #include "engine/HandleConversion.h"
 #include "engine/Wrapping.h"
 #include "host/ArtworkModel.h"
+#include "host/DialogModel.h"
+#include "host/TextModel.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {
@@ -157,14 +159,14 @@ TEST_F(WrappingTest, AnItemHoldsOneCountOfTheDictionaryItLivesIn)
 
 TEST_F(WrappingTest, MenuItemsAreWrappedWithTheirNamesOrNotAtAll)
 {
-    uint32_t menuGroup = artwork().newMenuGroup("Scripts");
-    uint32_t menuItem = artwork().newMenuItem(menuGroup, "Run Äll");
+    uint32_t menuGroup = qmhost::dialogs().newMenuGroup("Scripts");
+    uint32_t menuItem = qmhost::dialogs().newMenuItem(menuGroup, "Run Äll");
     jobject wrapper = wrapMenuItemHandle(env, fromJavaHandle<AIMenuItemHandle>(static_cast<jint>(menuItem)));
     ASSERT_NE(wrapper, nullptr);
     EXPECT_EQ(intField(wrapper, "handle"), static_cast<jint>(menuItem));
     env->DeleteLocalRef(wrapper);
 
-    artwork().removeMenuGroup(menuGroup);
+    qmhost::dialogs().removeMenuGroup(menuGroup);
     EXPECT_EQ(wrapMenuItemHandle(env, fromJavaHandle<AIMenuItemHandle>(static_cast<jint>(menuItem))), nullptr);
     EXPECT_FALSE(env->ExceptionCheck());
 }
@@ -172,12 +174,12 @@ TEST_F(WrappingTest, MenuItemsAreWrappedWithTheirNamesOrNotAtAll)
 TEST_F(WrappingTest, ATextRangeWrapperOwnsOneCountOfItsRange)
 {
     uint32_t frame = artwork().newTextFrame(group, kPointTextFrame);
-    uint32_t range = artwork().newTextRange(frame);
+    uint32_t range = qmhost::textEngine().newRange(frame);
     jobject wrapper = toJavaTextRange(env, fromJavaHandle<TextRangeRef>(static_cast<jint>(range)));
-    EXPECT_EQ(artwork().findTextRange(range)->references, 2);
+    EXPECT_EQ(qmhost::textEngine().findRange(range)->references, 2);
     EXPECT_EQ(intField(wrapper, "handle"), static_cast<jint>(range));
     sATETextRange->Release(fromJavaHandle<TextRangeRef>(static_cast<jint>(range)));
-    EXPECT_EQ(artwork().findTextRange(range)->references, 1);
+    EXPECT_EQ(qmhost::textEngine().findRange(range)->references, 1);
     env->DeleteLocalRef(wrapper);
 }
 

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(NotifierRoutingTest, ARevertSwallowsTheCloseItCausesAndEndsEvenWhenItsHandlerFails)
 {
-    const std::string id = std::to_string(documentId);
+    const std::string id = std::to_string(static_cast<jint>(documentId));
     EXPECT_EQ(resultText(host().fireNotifier(kAIBeforeRevertNotifier)), resultText(kUnhandledMsgErr));
     EXPECT_EQ(resultText(host().fireNotifier(kAIDocumentClosedNotifier, closed())), resultText(kUnhandledMsgErr));
     EXPECT_TRUE(documentEvents().empty()) << "the close during a revert is not delivered";
@@ -51,7 +51,7 @@ TEST_F(NotifierRoutingTest, HostEventsArriveThroughTheQueueInOrder)
     EXPECT_TRUE(documentEvents().empty()) << "nothing is delivered before the host's loop runs";
     std::vector<ASErr> answers = host().runPendingEvents();
     EXPECT_EQ(answers, (std::vector<ASErr>{kNoErr, kNoErr, kNoErr}));
-    const std::string id = std::to_string(documentId);
+    const std::string id = std::to_string(static_cast<jint>(documentId));
     EXPECT_EQ(documentEvents(), (std::vector<std::string>{"onUndo " + id + " 0 0", "onSelectionChanged " + id + " null 0 0",
                                                           "onRedo " + id + " 0 0"}));
 }
