@@ -2,6 +2,7 @@
 // come back exactly.
 #include "host/DocumentIO.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -184,7 +185,11 @@ std::string number(float value)
 
 std::string svgColor(const HostColor& color)
 {
-    auto channel = [](float value) { return std::to_string(static_cast<int>(value * 255 + 0.5f)); };
+    // A component outside 0 to 1 (NaN among them) saturates, as the host draws it.
+    auto channel = [](float value) {
+        float clamped = value > 0 ? std::min(value, 1.f) : 0.f;
+        return std::to_string(static_cast<int>(clamped * 255 + 0.5f));
+    };
     auto rgb = [&](float red, float green, float blue) {
         return "rgb(" + channel(red) + "," + channel(green) + "," + channel(blue) + ")";
     };

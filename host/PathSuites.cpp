@@ -260,7 +260,9 @@ ASErr constructionCurvesToPoints(int32_t segmentCount, const PathSegment* segmen
     if (segmentCount < 0 || (segmentCount > 0 && !segments)) return kBadParameterHostErr;
     std::vector<Segment> curves;
     for (int32_t i = 0; i < segmentCount; ++i) curves.push_back(fromRecord(segments[i]));
-    std::vector<PathPoint> found = curvesToPoints(curves, maxPointDistance, flatness);
+    // The points become a path's segments, so they are held to a path's count.
+    std::vector<PathPoint> found;
+    if (!curvesToPoints(curves, maxPointDistance, flatness, kMaxSegments, &found)) return kSegmentRangeErr;
     if (ASErr failure = handBack(found, memory, points)) return failure;
     *pointCount = static_cast<int32_t>(found.size());
     return kNoErr;
