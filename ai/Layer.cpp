@@ -6,11 +6,14 @@
 #include "engine/NativeGuard.h"
 #include "plugin/Suites.h"
 
+#include "com_quillmorph_ai_Color.h"
+
 namespace {
 
 constexpr bool kActivate = true;
 constexpr bool kNoActivation = false;
 constexpr float kNoAlpha = -1;
+static_assert(kNoAlpha == com_quillmorph_ai_Color_NO_ALPHA);
 constexpr bool kWithoutLayers = false;
 
 using FlagGetter = ASErr (*AILayerSuite::*)(AILayerHandle, ASBoolean*);
