@@ -299,7 +299,7 @@ bool curvesToPoints(const std::vector<Segment>& segments, double maxDistance, do
             // A chord lies within the flatness of the curve, so points on it do too. The count is
             // weighed as a double first: a tiny distance asks for more pieces than any integer holds.
             double pieces = maxDistance > 0 ? std::ceil(length(to - from) / maxDistance) : 1;
-            if (!(pieces <= static_cast<double>(maxPoints - points->size()))) return false;
+            if (!(std::max(pieces, 1.0) <= static_cast<double>(maxPoints - points->size()))) return false;
             for (int piece = 1; piece < pieces; ++piece) add(real(from + (to - from) * (piece / pieces)), false);
             add(along[k], k + 1 == along.size() && segments[i + 1].corner);
         }
