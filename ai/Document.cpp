@@ -13,7 +13,12 @@
 #include "engine/Wrapping.h"
 #include "plugin/Suites.h"
 
+#include "com_quillmorph_ai_Document.h"
+
 namespace {
+
+constexpr jint kNoArtboard = -1;
+static_assert(kNoArtboard == com_quillmorph_ai_Document_NO_ARTBOARD);
 
 constexpr jsize kExecutionStateLength = 3;
 constexpr char kNativeFormatName[] = "Adobe Illustrator Any Format Writer";
@@ -171,9 +176,6 @@ jint Java_com_quillmorph_ai_Document_getActiveSymbolHandle(JNIEnv* env, jobject 
         return toJavaHandle(symbol);
     });
 }
-
-// Unlike the other natives, a failure answers no artboard rather than the first.
-constexpr jint kNoArtboard = -1;
 
 jint Java_com_quillmorph_ai_Document_getActiveArtboardIndex(JNIEnv* env, jobject self)
 {

@@ -15,6 +15,10 @@
 #include "engine/Wrapping.h"
 #include "plugin/Suites.h"
 
+#include "com_quillmorph_ai_Item.h"
+
+static_assert(kRasterTypeOfDocument == com_quillmorph_ai_Item_RASTER_TYPE_OF_DOCUMENT);
+
 namespace {
 
 constexpr char kNoDocumentForLayer[] = "Unable to create layer. Make sure there is an open document.";

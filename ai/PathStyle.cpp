@@ -10,11 +10,14 @@
 #include "plugin/Suites.h"
 #include "sdk/AIPathStyle.h"
 
+#include "com_quillmorph_ai_PathStyle.h"
+
 namespace {
 
 // Art -1 stands for the style the host applies to the selection, which comes with a map of the
 // values the selected objects share.
 constexpr jint kCurrentStyle = -1;
+static_assert(kCurrentStyle == com_quillmorph_ai_PathStyle_CURRENT_STYLE);
 
 constexpr char kStaleStyleRecord[] = "The style record is no longer valid.";
 

@@ -8,9 +8,12 @@
 #include "engine/ValueConversions.h"
 #include "plugin/Suites.h"
 
+#include "com_quillmorph_ai_Color.h"
+
 namespace {
 
 constexpr float kNoAlpha = -1;
+static_assert(kNoAlpha == com_quillmorph_ai_Color_NO_ALPHA);
 
 // The support address and the values are arguments, never part of the format.
 constexpr char kOldStylePatternMessage[] =

@@ -5,14 +5,19 @@
 
 #include <jni.h>
 
+#include "engine/NativeSignature.h"
+
 struct NativeTable {
     const JNINativeMethod* methods;
     int count;
 };
 
-// A registration table row: the Java name, its JNI signature and the function.
-#define QM_NATIVE(name, signature, function) \
-    {const_cast<char*>(name), const_cast<char*>(signature), reinterpret_cast<void*>(function)}
+// A registration table row: the Java name, its JNI signature and the function. The build fails when
+// the function's types do not fit the signature (engine/NativeSignature.h).
+#define QM_NATIVE(name, signature, function)                                                              \
+    {const_cast<char*>(name), const_cast<char*>(signature),                                               \
+     checkedNativeFunction<checkNativeSignature<decltype(function)>(signature).mismatch,                  \
+                           checkNativeSignature<decltype(function)>(signature).argument>(function)}
 #define QM_NATIVE_TABLE(methods) NativeTable{methods, static_cast<int>(sizeof(methods) / sizeof(methods[0]))}
 
 #define QM_NATIVE_CLASSES(X) \

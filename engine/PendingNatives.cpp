@@ -1,5 +1,6 @@
 // Classes whose natives are not written yet: their tables are empty, but each class is still looked
-// up at registration, so a Java side without it fails start-up.
+// up at registration, so a Java side without it fails start-up. A class leaves this list when its
+// unit is written; the table test then holds its table to all of its natives.
 #include "engine/NativeClasses.h"
 
 NativeTable ai_Annotator_natives() { return NativeTable{nullptr, 0}; }

@@ -8,6 +8,15 @@
 #include "plugin/QuillmorphPlugin.h"
 #include "plugin/Suites.h"
 
+#include "com_quillmorph_QuillmorphEngine.h"
+
+// The events onHandleEvent tells apart.
+static_assert(QuillmorphEngine::kStartupEvent == com_quillmorph_QuillmorphEngine_EVENT_STARTUP);
+static_assert(QuillmorphEngine::kShutdownEvent == com_quillmorph_QuillmorphEngine_EVENT_SHUTDOWN);
+static_assert(QuillmorphEngine::kActivatedEvent == com_quillmorph_QuillmorphEngine_EVENT_ACTIVATED);
+static_assert(QuillmorphEngine::kDeactivatedEvent == com_quillmorph_QuillmorphEngine_EVENT_DEACTIVATED);
+static_assert(QuillmorphEngine::kAboutEvent == com_quillmorph_QuillmorphEngine_EVENT_ABOUT);
+
 namespace {
 
 constexpr uint32_t kSuspendedDocumentsRoom = 256;

@@ -8,11 +8,17 @@
 #include "engine/QuillmorphEngine.h"
 #include "engine/TokenTable.h"
 
+#include "com_quillmorph_ai_Color.h"
+#include "com_quillmorph_ai_PathStyle.h"
+
 namespace {
 
 constexpr float kNoAlpha = -1;
+constexpr int kUnknownValue = -1;
 constexpr int32_t kKnown = 1;
 static_assert(kPaintUnchanged < 0, "an unchanged paint is not a value Java gives");
+static_assert(kNoAlpha == com_quillmorph_ai_Color_NO_ALPHA);
+static_assert(kUnknownValue == com_quillmorph_ai_PathStyle_DIFFERS);
 
 template <class Record>
 Record recordWithoutColor()
@@ -137,11 +143,11 @@ HostPathStyleMap everythingKnown()
     return map;
 }
 
-// What Java receives for a value under a map: the value when known, else -1.
+// What Java receives for a value under a map: the value when known, else kUnknownValue.
 template <class Value>
 Value knownOr(int32_t flag, Value value)
 {
-    return flag ? value : static_cast<Value>(-1);
+    return flag ? value : static_cast<Value>(kUnknownValue);
 }
 
 jobject paintColor(JNIEnv* env, int32_t paint, bool known, const HostColor& color)

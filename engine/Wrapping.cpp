@@ -9,7 +9,26 @@
 #include "engine/ValueConversions.h"
 #include "plugin/Suites.h"
 
+#include "com_quillmorph_ai_Item.h"
+
 namespace {
+
+constexpr int16_t kNoTextFrame = -1;
+
+// Item.wrapHandle picks the wrapper's class by these.
+static_assert(kGroupArt == com_quillmorph_ai_Item_GROUP);
+static_assert(kPathArt == com_quillmorph_ai_Item_PATH);
+static_assert(kCompoundPathArt == com_quillmorph_ai_Item_COMPOUND_PATH);
+static_assert(kPlacedArt == com_quillmorph_ai_Item_PLACED);
+static_assert(kRasterArt == com_quillmorph_ai_Item_RASTER);
+static_assert(kTextFrameArt == com_quillmorph_ai_Item_TEXT_FRAME);
+static_assert(kSymbolArt == com_quillmorph_ai_Item_SYMBOL);
+static_assert(kLayerArtType == com_quillmorph_ai_Item_LAYER);
+static_assert(kTracingArtType == com_quillmorph_ai_Item_TRACING);
+static_assert(kPointTextFrame == com_quillmorph_ai_Item_POINT_TEXT);
+static_assert(kAreaTextFrame == com_quillmorph_ai_Item_AREA_TEXT);
+static_assert(kPathTextFrame == com_quillmorph_ai_Item_PATH_TEXT);
+static_assert(kNoTextFrame == com_quillmorph_ai_Item_NO_TEXT_FRAME);
 
 struct ArtKind {
     int16_t type;
@@ -22,7 +41,7 @@ ArtKind determineArtKind(AIArtHandle art)
     ASBoolean isLayerGroup = false;
     if (sAIArt->GetArtType(art, &type) || sAIArt->IsArtLayerGroup(art, &isLayerGroup))
         throw new StringException("Cannot determine the item's type");
-    ArtKind kind = {type, -1};
+    ArtKind kind = {type, kNoTextFrame};
     if (isLayerGroup) {
         kind.type = kLayerArtType;
     } else if (type == kTextFrameArt) {
@@ -57,7 +76,7 @@ int16_t queryArtType(AIArtHandle art)
 jobject wrapArtHandle(JNIEnv* env, AIArtHandle art, AIDocumentHandle document, bool created, int16_t type)
 {
     if (!art) return nullptr;
-    ArtKind kind = type == -1 ? determineArtKind(art) : ArtKind{type, -1};
+    ArtKind kind = type == -1 ? determineArtKind(art) : ArtKind{type, kNoTextFrame};
     bool wrapped = stampArtHandle(art);
     return gEngine->callStaticObjectMethod(env, gEngine->clsItem, gEngine->midItemWrapHandle, toJavaHandle(art),
                                            static_cast<jint>(kind.type), static_cast<jint>(kind.textFrameKind),

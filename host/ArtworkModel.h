@@ -32,13 +32,13 @@ struct DictionaryEntry {
     bool boolean = false;
     uint32_t art = 0;  // art the entry holds, outside the art tree
     float real = 0;
-    std::string text;
+    std::string text = {};
     uint32_t dictionary = 0;  // named, not counted: it may die before the entry
     RealPoint point = {0, 0};
     RealMatrix matrix = {1, 0, 0, 1, 0, 0};
     HostFillStyle fill = {};
     HostStrokeStyle stroke = {};
-    std::vector<uint8_t> data;
+    std::vector<uint8_t> data = {};
 };
 
 // An entry handed out by the dictionary or entry suite: a value of its own, counted.

@@ -283,24 +283,28 @@ std::vector<Segment> fitCurves(const std::vector<PathPoint>& input, double toler
     return segments;
 }
 
-std::vector<PathPoint> curvesToPoints(const std::vector<Segment>& segments, double maxDistance, double flatness)
+bool curvesToPoints(const std::vector<Segment>& segments, double maxDistance, double flatness, size_t maxPoints,
+                    std::vector<PathPoint>* points)
 {
-    std::vector<PathPoint> points;
-    if (segments.empty()) return points;
-    auto add = [&](const RealPoint& at, bool corner) { points.push_back(PathPoint{at.x, at.y, corner ? 1 : 0}); };
+    points->clear();
+    if (segments.empty()) return true;
+    if (maxPoints == 0) return false;
+    auto add = [&](const RealPoint& at, bool corner) { points->push_back(PathPoint{at.x, at.y, corner ? 1 : 0}); };
     add(segments[0].anchor, segments[0].corner);
     for (size_t i = 0; i + 1 < segments.size(); ++i) {
         std::vector<RealPoint> along;
         flattenCurve(curveBetween(segments[i], segments[i + 1]), flatness, &along);
         for (size_t k = 0; k < along.size(); ++k) {
-            Vec from{points.back().x, points.back().y}, to = vec(along[k]);
-            // A chord lies within the flatness of the curve, so points on it do too.
-            int pieces = maxDistance > 0 ? static_cast<int>(std::ceil(length(to - from) / maxDistance)) : 1;
-            for (int piece = 1; piece < pieces; ++piece) add(real(from + (to - from) * (double(piece) / pieces)), false);
+            Vec from{points->back().x, points->back().y}, to = vec(along[k]);
+            // A chord lies within the flatness of the curve, so points on it do too. The count is
+            // weighed as a double first: a tiny distance asks for more pieces than any integer holds.
+            double pieces = maxDistance > 0 ? std::ceil(length(to - from) / maxDistance) : 1;
+            if (!(std::max(pieces, 1.0) <= static_cast<double>(maxPoints - points->size()))) return false;
+            for (int piece = 1; piece < pieces; ++piece) add(real(from + (to - from) * (piece / pieces)), false);
             add(along[k], k + 1 == along.size() && segments[i + 1].corner);
         }
     }
-    return points;
+    return true;
 }
 
 std::vector<Segment> reduceSegments(const std::vector<Segment>& input, bool closed, double flatness)

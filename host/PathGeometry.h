@@ -28,8 +28,10 @@ double pathArea(const std::vector<Segment>& segments);
 std::vector<Segment> fitCurves(const std::vector<PathPoint>& points, double tolerance, double thresholdDegrees);
 // The curves between neighbouring segments as points: the first anchor, then along each curve within
 // `flatness`, no two points farther apart than `maxDistance` when it is above 0. Anchors keep their
-// corner flag, points between them are smooth.
-std::vector<PathPoint> curvesToPoints(const std::vector<Segment>& segments, double maxDistance, double flatness);
+// corner flag, points between them are smooth. False, the points cut short, when there would be more
+// than `maxPoints`.
+bool curvesToPoints(const std::vector<Segment>& segments, double maxDistance, double flatness, size_t maxPoints,
+                    std::vector<PathPoint>* points);
 // Without the anchors between straight lines that lie within `flatness` of the line past them.
 std::vector<Segment> reduceSegments(const std::vector<Segment>& segments, bool closed, double flatness);
 

@@ -22,6 +22,8 @@ constexpr ASErr kNotAPathErr = fourCharCode("PTH?");
 constexpr ASErr kSegmentRangeErr = fourCharCode("SEG!");
 // The host's segment counts are int16.
 constexpr int32_t kMaxSegments = INT16_MAX;
+// A point block is an int32 count of points; the host holds it to what its memory can hand out.
+constexpr size_t kMaxPointBlock = size_t{1} << 22;
 
 struct PathState {
     std::map<void*, size_t> blocks;
@@ -245,7 +247,9 @@ ASErr constructionCurvesToPoints(int32_t segmentCount, const PathSegment* segmen
     if (segmentCount < 0 || (segmentCount > 0 && !segments)) return kBadParameterHostErr;
     std::vector<Segment> curves;
     for (int32_t i = 0; i < segmentCount; ++i) curves.push_back(fromRecord(segments[i]));
-    std::vector<PathPoint> found = curvesToPoints(curves, maxPointDistance, flatness);
+    // The block may hold more points than a path has room for: the caller decides what fits.
+    std::vector<PathPoint> found;
+    if (!curvesToPoints(curves, maxPointDistance, flatness, kMaxPointBlock, &found)) return kSegmentRangeErr;
     if (ASErr failure = handBack(found, memory, points)) return failure;
     *pointCount = static_cast<int32_t>(found.size());
     return kNoErr;

@@ -3,6 +3,8 @@
 #include "engine/QuillmorphEngine.h"
 #include "plugin/WindowHooks.h"
 
+#include "com_quillmorph_QuillmorphEngine.h"
+
 HHOOK gKeyHook = nullptr;
 uint32_t gKeyCharacters[kScanCodeCount] = {};
 
@@ -18,6 +20,13 @@ constexpr int kControlModifier = 0x1000;
 constexpr int kAltModifier = 0x800;
 constexpr int kMenuKeyModifier = 0x100;
 constexpr int kCapsLockModifier = 0x408;
+static_assert(kKeyDownEvent == com_quillmorph_QuillmorphEngine_KEY_DOWN);
+static_assert(kKeyUpEvent == com_quillmorph_QuillmorphEngine_KEY_UP);
+static_assert(kShiftModifier == com_quillmorph_QuillmorphEngine_MODIFIER_SHIFT);
+static_assert(kControlModifier == com_quillmorph_QuillmorphEngine_MODIFIER_CONTROL);
+static_assert(kAltModifier == com_quillmorph_QuillmorphEngine_MODIFIER_ALT);
+static_assert(kMenuKeyModifier == com_quillmorph_QuillmorphEngine_MODIFIER_MENU_KEY);
+static_assert(kCapsLockModifier == com_quillmorph_QuillmorphEngine_MODIFIER_CAPS_LOCK);
 
 constexpr BYTE kKeyDownBit = 0x80;
 constexpr BYTE kKeyToggledBit = 0x01;

@@ -158,7 +158,9 @@ TEST_F(LayerTest, EveryFlagGoesToTheHostAndComesBackBothWays)
             setFlag(wrapper, layerFlag.setter, value);
             EXPECT_EQ(thrown.message, "");
             EXPECT_EQ(layerFlag.host(layer), value);
-            if (layerFlag.getter) EXPECT_EQ(flag(wrapper, layerFlag.getter), value);
+            if (layerFlag.getter) {
+                EXPECT_EQ(flag(wrapper, layerFlag.getter), value);
+            }
         }
     }
     ASBoolean editable = true;
@@ -270,7 +272,9 @@ TEST_F(LayerTest, LayersOfADocumentByIndexFromTheTopAndNothingOutsideThem)
         jobject found = layerAt(document, index);
         EXPECT_EQ(artOf(found), expected);
         EXPECT_EQ(thrown.message, "");
-        if (found) EXPECT_TRUE(isA(found, "com/quillmorph/ai/Layer"));
+        if (found) {
+            EXPECT_TRUE(isA(found, "com/quillmorph/ai/Layer"));
+        }
     }
     EXPECT_EQ(layerCount(other), 1);
 }

@@ -170,6 +170,25 @@ TEST_F(PathTest, CurvesToPointsRefusesMorePointsThanAPathCanHold)
     }
 }
 
+TEST_F(PathTest, CurvesToPointsRefusesMorePointsThanAPathHoldsAndLeavesThePathAlone)
+{
+    struct Case {
+        const char* what;
+        float maxPointDistance;
+    } cases[] = {
+        {"more points than a path holds", 1e-3f},
+        {"more points than an integer counts", 1e-30f},
+    };
+    for (const Case& c : cases) {
+        uint32_t made = newPath(roundedSquare(), true);
+        int asked = callsOf("CurvesToPoints");
+        EXPECT_EQ(pathInt(wrap(made), "nativeCurvesToPoints", "(FF)I", c.maxPointDistance, 0.5f), 0) << c.what;
+        EXPECT_EQ(callsOf("CurvesToPoints"), asked + 1) << c.what << ": the host was asked";
+        EXPECT_EQ(segmentsOf(made).size(), 4u) << c.what;
+        EXPECT_EQ(qmhost::outstandingMemoryBlocks(), 0) << c.what;
+    }
+}
+
 TEST_F(PathTest, PointsToCurvesFitsFewerCurvesWithinTheTolerance)
 {
     std::vector<Segment> arc;

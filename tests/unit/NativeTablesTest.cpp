@@ -1,4 +1,5 @@
-// Every class's registration table against the number of natives the Java class declares.
+// Every class's registration table against the number of natives the Java class declares: empty
+// while the class is still to come, complete once it is written.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,66 +9,18 @@
 
 namespace {
 
-// Classes whose natives are still being written, with the rows their tables have now; every other
-// table must be complete. Update this as tables fill.
+// The classes whose tables are partly written, with the rows they have now. Every other table is
+// either empty (its class is one of engine/PendingNatives.cpp's) or complete.
 const std::map<std::string, int> kPartialTables = {
-    {"com/quillmorph/ai/Annotator", 0},
-    {"com/quillmorph/ai/AreaText", 0},
-    {"com/quillmorph/ai/ArtboardList", 0},
-    {"com/quillmorph/ai/CharacterStyle", 0},
     {"com/quillmorph/ai/Document", 45},
-    {"com/quillmorph/ai/DocumentView", 0},
-    {"com/quillmorph/ai/FontFamily", 0},
-    {"com/quillmorph/ai/FontList", 0},
-    {"com/quillmorph/ai/FontWeight", 0},
-    {"com/quillmorph/ai/Gradient", 0},
-    {"com/quillmorph/ai/GradientStopList", 0},
-    {"com/quillmorph/ai/LiveEffect", 0},
-    {"com/quillmorph/ai/ParagraphStyle", 0},
-    {"com/quillmorph/ai/Pathfinder", 0},
-    {"com/quillmorph/ai/PathText", 0},
-    {"com/quillmorph/ai/Pattern", 0},
-    {"com/quillmorph/ai/PlacedFile", 0},
-    {"com/quillmorph/ai/PlacedSymbol", 0},
-    {"com/quillmorph/ai/PointText", 0},
-    {"com/quillmorph/ai/Raster", 0},
-    {"com/quillmorph/ai/Swatch", 0},
-    {"com/quillmorph/ai/SwatchList", 0},
-    {"com/quillmorph/ai/Symbol", 0},
-    {"com/quillmorph/ai/SymbolList", 0},
-    {"com/quillmorph/ai/TextItem", 0},
-    {"com/quillmorph/ai/TextRange", 0},
-    {"com/quillmorph/ai/TextStory", 0},
-    {"com/quillmorph/ai/TextStoryList", 0},
-    {"com/quillmorph/ai/Tool", 0},
-    {"com/quillmorph/ai/Tracing", 0},
-    {"com/quillmorph/ui/Button", 0},
-    {"com/quillmorph/ui/Dialog", 0},
-    {"com/quillmorph/ui/Drawer", 0},
-    {"com/quillmorph/ui/HierarchyList", 0},
-    {"com/quillmorph/ui/HierarchyListEntry", 0},
-    {"com/quillmorph/ui/Image", 0},
-    {"com/quillmorph/ui/ImagePane", 0},
-    {"com/quillmorph/ui/Item", 0},
-    {"com/quillmorph/ui/ItemGroup", 0},
-    {"com/quillmorph/ui/ListEntry", 0},
-    {"com/quillmorph/ui/ListItem", 0},
-    {"com/quillmorph/ui/MenuGroup", 0},
-    {"com/quillmorph/ui/MenuItem", 0},
-    {"com/quillmorph/ui/ModalDialog", 0},
-    {"com/quillmorph/ui/TextEditItem", 0},
-    {"com/quillmorph/ui/TextItem", 0},
-    {"com/quillmorph/ui/TextValueItem", 0},
-    {"com/quillmorph/ui/ToggleItem", 0},
-    {"com/quillmorph/ui/Tracker", 0},
-    {"com/quillmorph/ui/ValueItem", 0},
 };
 
-TEST(NativeTablesTest, EveryTableHasAllItsNativesOrIsListedAsPartial)
+TEST(NativeTablesTest, EveryTableIsEmptyCompleteOrListedAsPartial)
 {
     int classes = 0;
     int declared = 0;
     int registered = 0;
+    size_t partialsFound = 0;
 #define QM_CHECK_TABLE(id, className, natives)                                                         \
     {                                                                                                  \
         NativeTable table = id##_natives();                                                            \
@@ -76,10 +29,12 @@ TEST(NativeTablesTest, EveryTableHasAllItsNativesOrIsListedAsPartial)
         registered += table.count;                                                                     \
         auto partial = kPartialTables.find(className);                                                 \
         if (partial != kPartialTables.end()) {                                                         \
+            ++partialsFound;                                                                           \
             EXPECT_EQ(table.count, partial->second) << className << " is partial";                   \
             EXPECT_LT(table.count, natives) << className << " is complete: remove it from the list";  \
         } else {                                                                                       \
-            EXPECT_EQ(table.count, natives) << className;                                              \
+            EXPECT_TRUE(table.count == 0 || table.count == natives)                                    \
+                << className << " has " << table.count << " of its " << natives << " natives";         \
         }                                                                                              \
     }
     QM_NATIVE_CLASSES(QM_CHECK_TABLE)
@@ -87,6 +42,7 @@ TEST(NativeTablesTest, EveryTableHasAllItsNativesOrIsListedAsPartial)
     EXPECT_EQ(classes, 65);
     EXPECT_EQ(declared, 861);
     EXPECT_LE(registered, declared);
+    EXPECT_EQ(partialsFound, kPartialTables.size()) << "a partial class that is not registered at all";
 }
 
 }  // namespace

@@ -13,6 +13,22 @@ import java.util.List;
  * keyEventResult, the answer of onHandleKeyEvent (true swallows the key).
  */
 public final class QuillmorphEngine {
+    // The events onHandleEvent receives.
+    static final int EVENT_STARTUP = 0;
+    static final int EVENT_SHUTDOWN = 1;
+    static final int EVENT_ACTIVATED = 2;
+    static final int EVENT_DEACTIVATED = 3;
+    static final int EVENT_ABOUT = 4;
+
+    // The key event types and modifier bits onHandleKeyEvent receives. Caps Lock sets two bits.
+    static final int KEY_DOWN = 7;
+    static final int KEY_UP = 8;
+    static final int MODIFIER_SHIFT = 0x200;
+    static final int MODIFIER_CONTROL = 0x1000;
+    static final int MODIFIER_ALT = 0x800;
+    static final int MODIFIER_MENU_KEY = 0x100;
+    static final int MODIFIER_CAPS_LOCK = 0x408;
+
     // What the plug-in delivered, one line per call, for tests that read it through JNI.
     public static final List<String> calls = Collections.synchronizedList(new ArrayList<>());
     public static volatile int destroyCount;

@@ -9,6 +9,9 @@ import java.awt.color.ICC_Profile;
 public class Color {
     public static final Color NONE = new Color();
 
+    // The alpha of a colour that has none.
+    static final float NO_ALPHA = -1f;
+
     protected Color() {
     }
 

@@ -23,6 +23,9 @@ public class Document extends NativeObject {
 
     private static final Map<Integer, Document> wrappers = new HashMap<>();
 
+    // What getActiveArtboardIndex answers when the host cannot tell.
+    static final int NO_ARTBOARD = -1;
+
     private Document(int handle) {
         super(handle);
     }

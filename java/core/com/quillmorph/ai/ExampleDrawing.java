@@ -30,7 +30,8 @@ public final class ExampleDrawing implements Runnable {
         };
         SegmentList.nativeInsert(square.handle, document, 0, 4, corners);
         square.nativeSetClosed(true);
-        paint(square, document, new RGBColor(1f, 0.8f, 0.2f, -1f), new RGBColor(0.1f, 0.1f, 0.5f, -1f));
+        paint(square, document, new RGBColor(1f, 0.8f, 0.2f, Color.NO_ALPHA),
+                new RGBColor(0.1f, 0.1f, 0.5f, Color.NO_ALPHA));
 
         Item.nativeCreate(LAYER);
         Path wave = newPath(document);
@@ -40,7 +41,7 @@ public final class ExampleDrawing implements Runnable {
             380, 100, 340, 0, 380, 100, 0,
         };
         SegmentList.nativeInsert(wave.handle, document, 0, 3, curve);
-        paint(wave, document, null, new RGBColor(0.8f, 0.1f, 0.1f, -1f));
+        paint(wave, document, null, new RGBColor(0.8f, 0.1f, 0.1f, Color.NO_ALPHA));
 
         Dictionary data = Dictionary.wrapHandle(created.nativeGetData(), document);
         Dictionary.nativePut(data.handle, "drawn by", "ExampleDrawing");
@@ -74,7 +75,7 @@ public final class ExampleDrawing implements Runnable {
 
     private static Path newPath(int document) {
         int handle = Item.nativeCreate(PATH);
-        return (Path) Item.wrapHandle(handle, PATH, -1, document, false, true);
+        return (Path) Item.wrapHandle(handle, PATH, Item.NO_TEXT_FRAME, document, false, true);
     }
 
     private static void check(boolean condition, String what) {

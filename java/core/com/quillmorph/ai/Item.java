@@ -36,10 +36,14 @@ public class Item extends DocumentObject {
     private static final short LAYER = 100;
     private static final short TRACING = 101;
 
-    // The host's text frame kinds.
+    // The host's text frame kinds, and the kind passed for art that is no text frame.
     private static final int POINT_TEXT = 0;
     private static final int AREA_TEXT = 1;
     private static final int PATH_TEXT = 2;
+    static final int NO_TEXT_FRAME = -1;
+
+    // The raster type for nativeRasterize that stands for the document's colour model with alpha.
+    static final int RASTER_TYPE_OF_DOCUMENT = -1;
 
     // Weak, so that wrappers that scripts drop can still be collected (and finalized).
     private static final Map<Integer, WeakReference<Item>> wrappers = new HashMap<>();

@@ -5,6 +5,10 @@ package com.quillmorph.ai;
  * a selection. nativeGet fills this object through init; subclasses bring their own nativeGet and nativeSet.
  */
 public class PathStyle extends NativeObject {
+    // The art handle that stands for the style of the selection; a value that differs across it.
+    static final int CURRENT_STYLE = -1;
+    static final int DIFFERS = -1;
+
     private Color fillColor;
     private boolean hasFill;
     private short fillOverprint;
