@@ -88,67 +88,55 @@ protected:
         return wrapArtHandle(env, art(artId), handle<AIDocumentHandle>(qmhost::artwork().findArt(artId)->document));
     }
 
-    jmethodID method(const char* name, const char* signature)
+    // Calls a native as Java does, through callNative: a jclass receiver calls a static method, any
+    // other object an instance one. What the native left pending goes to `thrown`.
+    template <class Value, class Receiver, class... Arguments>
+    Value native(Receiver receiver, const char* name, const char* descriptor, Arguments... arguments)
     {
-        jmethodID found = env->GetMethodID(itemClass, name, signature);
-        EXPECT_NE(found, nullptr) << name << signature;
-        return found;
-    }
-    jmethodID staticMethod(const char* name, const char* signature)
-    {
-        jmethodID found = env->GetStaticMethodID(itemClass, name, signature);
-        EXPECT_NE(found, nullptr) << name << signature;
-        return found;
-    }
-
-    // Calls a native as Java would; each call takes what the native left pending into `thrown`.
-    template <class Result, class... Arguments>
-    Result call(jobject receiver, jmethodID id, Arguments... arguments)
-    {
-        Result result = invoke<Result>(receiver, id, arguments...);
-        thrown = takePendingException(env);
-        return result;
+        NativeResult<Value> result = callNative<Value>(env, receiver, name, descriptor, arguments...);
+        thrown = result.thrown;
+        if constexpr (!std::is_void<Value>::value) return result.value;
     }
     template <class... Arguments>
-    jobject callObject(jobject item, const char* name, const char* signature, Arguments... arguments)
+    jobject callObject(jobject item, const char* name, const char* descriptor, Arguments... arguments)
     {
-        return call<jobject>(item, method(name, signature), arguments...);
+        return native<jobject>(item, name, descriptor, arguments...);
     }
     template <class... Arguments>
-    bool callBoolean(jobject item, const char* name, const char* signature, Arguments... arguments)
+    bool callBoolean(jobject item, const char* name, const char* descriptor, Arguments... arguments)
     {
-        return call<jboolean>(item, method(name, signature), arguments...);
+        return native<bool>(item, name, descriptor, arguments...);
     }
     template <class... Arguments>
-    jint callInt(jobject item, const char* name, const char* signature, Arguments... arguments)
+    jint callInt(jobject item, const char* name, const char* descriptor, Arguments... arguments)
     {
-        return call<jint>(item, method(name, signature), arguments...);
+        return native<jint>(item, name, descriptor, arguments...);
     }
     template <class... Arguments>
-    jfloat callFloat(jobject item, const char* name, const char* signature, Arguments... arguments)
+    jfloat callFloat(jobject item, const char* name, const char* descriptor, Arguments... arguments)
     {
-        return call<jfloat>(item, method(name, signature), arguments...);
+        return native<jfloat>(item, name, descriptor, arguments...);
     }
     template <class... Arguments>
-    void callVoid(jobject item, const char* name, const char* signature, Arguments... arguments)
+    void callVoid(jobject item, const char* name, const char* descriptor, Arguments... arguments)
     {
-        call<Nothing>(item, method(name, signature), arguments...);
+        native<void>(item, name, descriptor, arguments...);
     }
-    // Static natives: the receiver is the class.
+    // Static natives of Item.
     template <class... Arguments>
-    jint callStaticInt(const char* name, const char* signature, Arguments... arguments)
+    jint callStaticInt(const char* name, const char* descriptor, Arguments... arguments)
     {
-        return call<jint>(nullptr, staticMethod(name, signature), arguments...);
-    }
-    template <class... Arguments>
-    jboolean callStaticBoolean(const char* name, const char* signature, Arguments... arguments)
-    {
-        return call<jboolean>(nullptr, staticMethod(name, signature), arguments...);
+        return native<jint>(itemClass, name, descriptor, arguments...);
     }
     template <class... Arguments>
-    jobject callStaticObject(const char* name, const char* signature, Arguments... arguments)
+    jboolean callStaticBoolean(const char* name, const char* descriptor, Arguments... arguments)
     {
-        return call<jobject>(nullptr, staticMethod(name, signature), arguments...);
+        return native<jboolean>(itemClass, name, descriptor, arguments...);
+    }
+    template <class... Arguments>
+    jobject callStaticObject(const char* name, const char* descriptor, Arguments... arguments)
+    {
+        return native<jobject>(itemClass, name, descriptor, arguments...);
     }
 
     // What Java's toString says of the object; "(null)" for null.
@@ -200,16 +188,7 @@ protected:
         env->DeleteLocalRef(calls);
     }
     // Makes the named Java callback throw; null for none.
-    void failJavaCallback(const char* callback)
-    {
-        jclass engineClass = findCoreClass(env, "com/quillmorph/QuillmorphEngine");
-        jstring name = callback ? env->NewStringUTF(callback) : nullptr;
-        env->SetStaticObjectField(engineClass, env->GetStaticFieldID(engineClass, "failingCallback", "Ljava/lang/String;"),
-                                  name);
-        EXPECT_FALSE(env->ExceptionCheck());
-        if (name) env->DeleteLocalRef(name);
-        env->DeleteLocalRef(engineClass);
-    }
+    void failJavaCallback(const char* callback) { makeJavaCallbackFail(env, callback); }
 
     // The handle stamped on the art, or -1 when there is none.
     int32_t stamp(uint32_t artId)
@@ -225,29 +204,4 @@ protected:
     jclass itemClass = nullptr;
     uint32_t document = 0, layer = 0, layerArt = 0;
     PendingJavaException thrown;
-
-private:
-    // What a void method answers.
-    struct Nothing {};
-
-    // The JNI call for the result type; a null receiver calls a static method of Item.
-    template <class Result, class... Arguments>
-    Result invoke(jobject receiver, jmethodID id, Arguments... arguments)
-    {
-        if constexpr (std::is_same<Result, jobject>::value) {
-            return receiver ? env->CallObjectMethod(receiver, id, arguments...)
-                            : env->CallStaticObjectMethod(itemClass, id, arguments...);
-        } else if constexpr (std::is_same<Result, jboolean>::value) {
-            return receiver ? env->CallBooleanMethod(receiver, id, arguments...)
-                            : env->CallStaticBooleanMethod(itemClass, id, arguments...);
-        } else if constexpr (std::is_same<Result, jint>::value) {
-            return receiver ? env->CallIntMethod(receiver, id, arguments...)
-                            : env->CallStaticIntMethod(itemClass, id, arguments...);
-        } else if constexpr (std::is_same<Result, jfloat>::value) {
-            return env->CallFloatMethod(receiver, id, arguments...);
-        } else {
-            env->CallVoidMethod(receiver, id, arguments...);
-            return Result();
-        }
-    }
 };
