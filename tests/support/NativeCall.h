@@ -7,9 +7,10 @@
 // java.lang.Class itself, pass the class as a jobject.
 //
 // The arguments are checked against the descriptor and passed as jvalues: a wrong count, an object
-// where the descriptor wants a number, or the other way round, fails the test instead of handing the
-// native whatever a variadic call would read. The result type is checked against the descriptor's
-// too, so a test that reads an int from a native answering a float is told so.
+// where the descriptor wants a number, or the other way round, fails the test and the call is not
+// made, instead of handing the native whatever a variadic call would read. The result type is
+// checked against the descriptor's too, so a test that reads an int from a native answering a
+// float is told so.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -134,24 +135,33 @@ NativeResult<Value> call(JNIEnv* env, Receiver receiver, const char* name, const
                          Arguments... arguments)
 {
     const std::string method = std::string(name) + descriptor;
+    NativeResult<Value> result;
     DescriptorLetters letters;
-    if (!readDescriptor(descriptor, &letters)) ADD_FAILURE() << method << ": the descriptor does not parse";
+    if (!readDescriptor(descriptor, &letters)) {
+        ADD_FAILURE() << method << ": the descriptor does not parse";
+        return result;
+    }
     if (!answers<Value>(letters.result)) ADD_FAILURE() << method << ": the result is read as another type";
-    if (letters.parameters.size() != sizeof...(Arguments))
+    if (letters.parameters.size() != sizeof...(Arguments)) {
         ADD_FAILURE() << method << ": " << sizeof...(Arguments) << " arguments for " << letters.parameters.size()
                       << " parameters";
+        return result;  // JNI would read past the arguments
+    }
     // One more slot than arguments, so that a call without any still has an array.
     jvalue values[sizeof...(Arguments) + 1] = {};
     size_t index = 0;
+    bool fit = true;
     [[maybe_unused]] auto put = [&](auto argument) {
-        char letter = index < letters.parameters.size() ? letters.parameters[index] : '?';
-        if (!toJavaValue(letter, argument, &values[index]))
-            ADD_FAILURE() << method << ": argument " << index + 1 << " does not fit its parameter '" << letter << "'";
+        if (!toJavaValue(letters.parameters[index], argument, &values[index])) {
+            ADD_FAILURE() << method << ": argument " << index + 1 << " does not fit its parameter '"
+                          << letters.parameters[index] << "'";
+            fit = false;
+        }
         ++index;
     };
     (put(arguments), ...);
+    if (!fit) return result;
     NativeResult<jvalue> raw = callNativeA(env, receiver, name, descriptor, values);
-    NativeResult<Value> result;
     result.thrown = raw.thrown;
     if constexpr (!std::is_void<Value>::value) result.value = fromJavaValue<Value>(raw.value);
     return result;
