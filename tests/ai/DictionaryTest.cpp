@@ -281,13 +281,13 @@ TEST_F(DictionaryTest, ArtMovesIntoADictionaryAndOutAgain)
     EXPECT_TRUE(env->IsSameObject(read, item));
     EXPECT_EQ(artwork().dictionaryReferences(dictionary), countsBefore + 1);
 
-    ASSERT_TRUE(callBoolean(wrap(layerArt), "appendTop", kWithItem, item)) << thrown.message;
+    ASSERT_TRUE(native<bool>(wrap(layerArt), "appendTop", kWithItem, item)) << thrown.message;
     uint32_t placed = static_cast<uint32_t>(intField(item, "handle"));
     EXPECT_EQ(childrenOf(layerArt), std::vector<uint32_t>{placed});
     EXPECT_EQ(artwork().findArt(placed)->heldBy, 0u);
     EXPECT_EQ(intField(item, "dictionaryHandle"), 0);
     EXPECT_EQ(intField(item, "dictionaryKey"), 0);
-    EXPECT_TRUE(callBoolean(item, "isValid", "()Z"));
+    EXPECT_TRUE(native<bool>(item, "isValid", "()Z"));
     EXPECT_FALSE(contains(string("kept art")));
     EXPECT_EQ(artwork().dictionaryReferences(dictionary), countsBefore);
 }

@@ -97,47 +97,6 @@ protected:
         thrown = result.thrown;
         if constexpr (!std::is_void<Value>::value) return result.value;
     }
-    template <class... Arguments>
-    jobject callObject(jobject item, const char* name, const char* descriptor, Arguments... arguments)
-    {
-        return native<jobject>(item, name, descriptor, arguments...);
-    }
-    template <class... Arguments>
-    bool callBoolean(jobject item, const char* name, const char* descriptor, Arguments... arguments)
-    {
-        return native<bool>(item, name, descriptor, arguments...);
-    }
-    template <class... Arguments>
-    jint callInt(jobject item, const char* name, const char* descriptor, Arguments... arguments)
-    {
-        return native<jint>(item, name, descriptor, arguments...);
-    }
-    template <class... Arguments>
-    jfloat callFloat(jobject item, const char* name, const char* descriptor, Arguments... arguments)
-    {
-        return native<jfloat>(item, name, descriptor, arguments...);
-    }
-    template <class... Arguments>
-    void callVoid(jobject item, const char* name, const char* descriptor, Arguments... arguments)
-    {
-        native<void>(item, name, descriptor, arguments...);
-    }
-    // Static natives of Item.
-    template <class... Arguments>
-    jint callStaticInt(const char* name, const char* descriptor, Arguments... arguments)
-    {
-        return native<jint>(itemClass, name, descriptor, arguments...);
-    }
-    template <class... Arguments>
-    jboolean callStaticBoolean(const char* name, const char* descriptor, Arguments... arguments)
-    {
-        return native<jboolean>(itemClass, name, descriptor, arguments...);
-    }
-    template <class... Arguments>
-    jobject callStaticObject(const char* name, const char* descriptor, Arguments... arguments)
-    {
-        return native<jobject>(itemClass, name, descriptor, arguments...);
-    }
 
     // What Java's toString says of the object; "(null)" for null.
     std::string text(jobject object)

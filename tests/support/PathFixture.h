@@ -60,8 +60,8 @@ protected:
         return value;
     }
 
-    // Static natives of SegmentList and Curve, and natives of a Path wrapper; each call takes what the
-    // native left pending into `thrown`.
+    // Static natives of SegmentList and Curve; each call takes what the native left pending into
+    // `thrown`.
     template <class... Arguments>
     jint segmentsInt(const char* name, const char* descriptor, Arguments... arguments)
     {
@@ -86,36 +86,6 @@ protected:
     void curveVoid(const char* name, const char* descriptor, Arguments... arguments)
     {
         native<void>(curveClass, name, descriptor, arguments...);
-    }
-    template <class... Arguments>
-    jboolean pathBoolean(jobject path, const char* name, const char* descriptor, Arguments... arguments)
-    {
-        return native<jboolean>(path, name, descriptor, arguments...);
-    }
-    template <class... Arguments>
-    jint pathInt(jobject path, const char* name, const char* descriptor, Arguments... arguments)
-    {
-        return native<jint>(path, name, descriptor, arguments...);
-    }
-    template <class... Arguments>
-    jfloat pathFloat(jobject path, const char* name, const char* descriptor, Arguments... arguments)
-    {
-        return native<jfloat>(path, name, descriptor, arguments...);
-    }
-    template <class... Arguments>
-    jdouble pathDouble(jobject path, const char* name, const char* descriptor, Arguments... arguments)
-    {
-        return native<jdouble>(path, name, descriptor, arguments...);
-    }
-    template <class... Arguments>
-    jobject pathObject(jobject path, const char* name, const char* descriptor, Arguments... arguments)
-    {
-        return native<jobject>(path, name, descriptor, arguments...);
-    }
-    template <class... Arguments>
-    void pathVoid(jobject path, const char* name, const char* descriptor, Arguments... arguments)
-    {
-        native<void>(path, name, descriptor, arguments...);
     }
 
     jint documentInt() const { return static_cast<jint>(document); }
