@@ -74,6 +74,21 @@ protected:
         qmhost::setPathStyleOf(artId, style);
     }
 
+    // The host's file format of that name, as Java holds it; 0 when there is none.
+    static jint fileFormatNamed(const std::string& wanted)
+    {
+        int32_t count = 0;
+        sAIFileFormat->CountFileFormats(&count);
+        for (int32_t index = 0; index < count; ++index) {
+            AIFileFormatHandle each = nullptr;
+            const char* name = nullptr;
+            sAIFileFormat->GetNthFileFormat(index, &each);
+            sAIFileFormat->GetFileFormatName(each, &name);
+            if (name && wanted == name) return toJavaHandle(each);
+        }
+        return 0;
+    }
+
     // A script execution that begins in the document, as Document.nativeBeginExecution begins one.
     static void workIn(uint32_t documentId)
     {
