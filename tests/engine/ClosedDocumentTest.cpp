@@ -202,7 +202,7 @@ protected:
         }
 
         const DocumentState before = stateOf(document);
-        jobject copied = callObject(item, "copyTo", "(Lcom/quillmorph/ai/Document;)Lcom/quillmorph/ai/Item;",
+        jobject copied = native<jobject>(item, "copyTo", "(Lcom/quillmorph/ai/Document;)Lcom/quillmorph/ai/Item;",
                                     wrapper);
         EXPECT_EQ(copied, nullptr);
         EXPECT_EQ(thrown.message, hostErrorText(qmhost::kBadHandleErr)) << "Item.copyTo";

@@ -4,6 +4,7 @@
 #include "engine/Wrapping.h"
 #include "host/ArtworkModel.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/NativeCall.h"
 
 namespace {
 
@@ -32,39 +33,28 @@ protected:
         jintArray values = env->NewIntArray(3);
         const jint marks[3] = {-7, -7, -7};
         env->SetIntArrayRegion(values, 0, 3, marks);
-        callStatic("nativeBeginExecution", "([I)V", values);
-        expectNothingPending();
+        expectNothingThrown(callStatic("nativeBeginExecution", "([I)V", values));
         std::vector<jint> written(3);
         env->GetIntArrayRegion(values, 0, 3, written.data());
         env->DeleteLocalRef(values);
         return written;
     }
-    void endExecution()
+    void endExecution() { expectNothingThrown(callStatic("endExecution", "()V")); }
+    static void expectNothingThrown(const NativeResult<void>& result)
     {
-        callStatic("endExecution", "()V");
-        expectNothingPending();
-    }
-    void expectNothingPending()
-    {
-        if (!env->ExceptionCheck()) return;
-        env->ExceptionDescribe();
-        ADD_FAILURE() << "a Java exception is pending";
+        EXPECT_FALSE(result.threw()) << result.thrown.className << ": " << result.thrown.message;
     }
     void activate(uint32_t handle, bool focus, bool forCreation)
     {
         jobject wrapper = wrapDocumentHandle(env, document(handle));
-        jclass cls = env->GetObjectClass(wrapper);
-        env->CallVoidMethod(wrapper, env->GetMethodID(cls, "nativeActivate", "(ZZ)V"), focus, forCreation);
-        expectNothingPending();
-        env->DeleteLocalRef(cls);
+        expectNothingThrown(callNative<void>(env, wrapper, "nativeActivate", "(ZZ)V", focus, forCreation));
         env->DeleteLocalRef(wrapper);
     }
     template <class... Arguments>
-    void callStatic(const char* name, const char* signature, Arguments... arguments)
+    NativeResult<void> callStatic(const char* name, const char* signature, Arguments... arguments)
     {
-        env->CallStaticVoidMethod(documentClass, env->GetStaticMethodID(documentClass, name, signature), arguments...);
+        return callNative<void>(env, documentClass, name, signature, arguments...);
     }
-    std::string pendingExceptionClass() { return takePendingExceptionClass(env); }
 
     jclass documentClass = nullptr;
 };
@@ -93,13 +83,13 @@ TEST_F(DocumentSwitchTest, BeginningWithoutADocumentLeavesEverythingZero)
 TEST_F(DocumentSwitchTest, BeginningWithANullOrShortArrayWritesNothing)
 {
     artwork().newDocument("A");
-    callStatic("nativeBeginExecution", "([I)V", static_cast<jobject>(nullptr));
-    EXPECT_EQ(pendingExceptionClass(), "com.quillmorph.QuillmorphException");
+    EXPECT_EQ(callStatic("nativeBeginExecution", "([I)V", nullptr).thrown.className,
+              "com.quillmorph.QuillmorphException");
     EXPECT_EQ(gWorkingDocument, nullptr) << "nothing was read or written";
 
     jintArray shortArray = env->NewIntArray(2);
-    callStatic("nativeBeginExecution", "([I)V", shortArray);
-    EXPECT_EQ(pendingExceptionClass(), "java.lang.ArrayIndexOutOfBoundsException");
+    EXPECT_EQ(callStatic("nativeBeginExecution", "([I)V", shortArray).thrown.className,
+              "java.lang.ArrayIndexOutOfBoundsException");
     env->DeleteLocalRef(shortArray);
 }
 
@@ -192,8 +182,9 @@ TEST_F(DocumentSwitchTest, ASwitchTheHostRefusesKeepsTheWorkingDocumentAndRaises
     EXPECT_EQ(gCreationDocument, nullptr) << "the pending creation document serves one switch, refused or not";
 
     jobject wrapper = wrapDocumentHandle(env, document(b));
-    env->CallVoidMethod(wrapper, env->GetMethodID(documentClass, "nativeActivate", "(ZZ)V"), JNI_FALSE, JNI_FALSE);
-    EXPECT_EQ(pendingExceptionClass(), "com.quillmorph.QuillmorphException") << "Document.nativeActivate";
+    EXPECT_EQ(callNative<void>(env, wrapper, "nativeActivate", "(ZZ)V", JNI_FALSE, JNI_FALSE).thrown.className,
+              "com.quillmorph.QuillmorphException")
+        << "Document.nativeActivate";
     EXPECT_EQ(gWorkingDocument, document(a));
     EXPECT_EQ(gActiveDocument, document(a)) << "a refused document does not become the active one";
 

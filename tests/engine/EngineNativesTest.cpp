@@ -5,6 +5,7 @@
 #include "host/ApplicationModel.h"
 #include "host/WindowModel.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/NativeCall.h"
 
 namespace {
 
@@ -24,72 +25,52 @@ protected:
         EngineFixture::TearDown();
     }
 
-    jmethodID method(jclass cls, const char* name, const char* signature)
+    // A static native of the class, called as Java calls it; an exception it leaves fails the test.
+    template <class Value, class... Arguments>
+    Value callStatic(jclass cls, const char* name, const char* signature, Arguments... arguments)
     {
-        return env->GetStaticMethodID(cls, name, signature);
+        NativeResult<Value> result = callNative<Value>(env, cls, name, signature, arguments...);
+        EXPECT_FALSE(result.threw()) << name << ": " << result.thrown.className << " " << result.thrown.message;
+        if constexpr (!std::is_void<Value>::value) return result.value;
     }
     bool launch(const char* target)
     {
         jstring text = target ? env->NewStringUTF(target) : nullptr;
-        jboolean result = env->CallStaticBooleanMethod(engineClass, method(engineClass, "launch", "(Ljava/lang/String;)Z"), text);
-        expectNothingPending();
+        bool result = callStatic<bool>(engineClass, "launch", "(Ljava/lang/String;)Z", text);
         if (text) env->DeleteLocalRef(text);
         return result;
     }
     bool updateProgress(jlong current, jlong maximum, bool visible)
     {
-        jboolean result = env->CallStaticBooleanMethod(
-            engineClass, method(engineClass, "nativeUpdateProgress", "(JJZ)Z"), current, maximum, visible);
-        expectNothingPending();
-        return result;
+        return callStatic<bool>(engineClass, "nativeUpdateProgress", "(JJZ)Z", current, maximum, visible);
     }
-    void dispatchNextEvent()
-    {
-        env->CallStaticVoidMethod(engineClass, method(engineClass, "dispatchNextEvent", "()V"));
-        expectNothingPending();
-    }
+    void dispatchNextEvent() { callStatic<void>(engineClass, "dispatchNextEvent", "()V"); }
     jint createTimer(const char* name, jint period)
     {
         jstring text = env->NewStringUTF(name);
-        jint timer = env->CallStaticIntMethod(timerClass, method(timerClass, "nativeCreate", "(Ljava/lang/String;I)I"),
-                                              text, period);
-        expectNothingPending();
+        jint timer = callStatic<jint>(timerClass, "nativeCreate", "(Ljava/lang/String;I)I", text, period);
         env->DeleteLocalRef(text);
         return timer;
     }
     bool setActive(jint timer, bool active)
     {
-        jboolean result = env->CallStaticBooleanMethod(timerClass, method(timerClass, "nativeSetActive", "(IZ)Z"), timer,
-                                                       active);
-        expectNothingPending();
-        return result;
+        return callStatic<bool>(timerClass, "nativeSetActive", "(IZ)Z", timer, active);
     }
     // The handles of the Java timers nativeGetTimers lists, or -1 for a null list.
     std::vector<jint> listedTimers(jobject* firstTimer = nullptr)
     {
-        jobject list = env->CallStaticObjectMethod(timerClass, method(timerClass, "nativeGetTimers", "()Ljava/util/ArrayList;"));
-        expectNothingPending();
+        jobject list = callStatic<jobject>(timerClass, "nativeGetTimers", "()Ljava/util/ArrayList;");
         if (!list) return {-1};
-        jclass listClass = env->GetObjectClass(list);
-        jint size = env->CallIntMethod(list, env->GetMethodID(listClass, "size", "()I"));
-        expectNothingPending();
+        const jint size = callNative<jint>(env, list, "size", "()I").value;
         std::vector<jint> handles;
         for (jint i = 0; i < size; ++i) {
-            jobject timer = env->CallObjectMethod(list, env->GetMethodID(listClass, "get", "(I)Ljava/lang/Object;"), i);
-            expectNothingPending();
+            jobject timer = callNative<jobject>(env, list, "get", "(I)Ljava/lang/Object;", i).value;
             handles.push_back(intField(timer, "handle"));
             if (i == 0 && firstTimer) *firstTimer = timer;
             else env->DeleteLocalRef(timer);
         }
-        env->DeleteLocalRef(listClass);
         env->DeleteLocalRef(list);
         return handles;
-    }
-    void expectNothingPending()
-    {
-        if (!env->ExceptionCheck()) return;
-        env->ExceptionDescribe();
-        ADD_FAILURE() << "a Java exception is pending";
     }
 
     jclass engineClass = nullptr;
@@ -146,11 +127,9 @@ TEST_F(EngineNativesTest, ProgressUpdatesUnlessInvisibleStoppedByRightArrowOrCan
     host().setAsyncKeyState(0x27, 0);
 
     jstring text = env->NewStringUTF("Gr\xc3\xb6\xc3\x9f" "e");
-    env->CallStaticVoidMethod(engineClass, method(engineClass, "nativeSetProgressText", "(Ljava/lang/String;)V"), text);
-    expectNothingPending();
+    callStatic<void>(engineClass, "nativeSetProgressText", "(Ljava/lang/String;)V", text);
     EXPECT_EQ(qmhost::progress().text, u"Größe");
-    env->CallStaticVoidMethod(engineClass, method(engineClass, "nativeCloseProgress", "()V"));
-    expectNothingPending();
+    callStatic<void>(engineClass, "nativeCloseProgress", "()V");
     EXPECT_EQ(qmhost::progress().closes, 1);
     env->DeleteLocalRef(text);
 }
@@ -180,36 +159,22 @@ TEST_F(EngineNativesTest, DispatchingTheNextEventLeavesAQuitForTheHostsOwnLoop)
 TEST_F(EngineNativesTest, VersionClockKeysAndReload)
 {
     qmhost::setApplicationVersion(14, 1, 9);
-    auto version = static_cast<jstring>(
-        env->CallStaticObjectMethod(engineClass, method(engineClass, "getApplicationVersion", "()Ljava/lang/String;")));
-    expectNothingPending();
+    auto version = callStatic<jstring>(engineClass, "getApplicationVersion", "()Ljava/lang/String;");
     EXPECT_EQ(javaText(env, version), "14.1");
-    jint revision = env->CallStaticIntMethod(engineClass, method(engineClass, "getApplicationRevision", "()I"));
-    expectNothingPending();
-    EXPECT_EQ(revision, 9);
+    EXPECT_EQ(callStatic<jint>(engineClass, "getApplicationRevision", "()I"), 9);
 
     host().setPerformanceFrequency(1000000);
     host().setPerformanceCounter(5000000);
-    jmethodID nanoTime = method(engineClass, "getNanoTime", "()J");
-    jlong first = env->CallStaticLongMethod(engineClass, nanoTime);
-    expectNothingPending();
+    jlong first = callStatic<jlong>(engineClass, "getNanoTime", "()J");
     host().setPerformanceCounter(6000000);
-    jlong second = env->CallStaticLongMethod(engineClass, nanoTime);
-    expectNothingPending();
+    jlong second = callStatic<jlong>(engineClass, "getNanoTime", "()J");
     EXPECT_EQ(second - first, 1000000) << "one second apart";
 
     host().setAsyncKeyState(0x41, static_cast<int16_t>(0x8000));
-    jmethodID isDown = method(engineClass, "nativeIsDown", "(I)Z");
-    jboolean aDown = env->CallStaticBooleanMethod(engineClass, isDown, 0x41);
-    expectNothingPending();
-    jboolean bDown = env->CallStaticBooleanMethod(engineClass, isDown, 0x42);
-    expectNothingPending();
-    EXPECT_TRUE(aDown);
-    EXPECT_FALSE(bDown);
+    EXPECT_TRUE(callStatic<bool>(engineClass, "nativeIsDown", "(I)Z", 0x41));
+    EXPECT_FALSE(callStatic<bool>(engineClass, "nativeIsDown", "(I)Z", 0x42));
 
-    auto reloaded =
-        static_cast<jstring>(env->CallStaticObjectMethod(engineClass, method(engineClass, "nativeReload", "()Ljava/lang/String;")));
-    expectNothingPending();
+    auto reloaded = callStatic<jstring>(engineClass, "nativeReload", "()Ljava/lang/String;");
     EXPECT_EQ(javaText(env, reloaded), "reloaded");
     env->DeleteLocalRef(reloaded);
     env->DeleteLocalRef(version);
@@ -226,9 +191,7 @@ TEST_F(EngineNativesTest, ANewTimerWaitsUntilSwitchedOnAndOnlyOwnTimersAreListed
     EXPECT_TRUE(setActive(first, true));
     EXPECT_EQ(qmhost::postTimerTicks(), 1) << "only the timer switched on ticks";
 
-    jboolean periodSet = env->CallStaticBooleanMethod(timerClass, method(timerClass, "nativeSetPeriod", "(II)Z"), second, 90);
-    expectNothingPending();
-    EXPECT_TRUE(periodSet);
+    EXPECT_TRUE(callStatic<bool>(timerClass, "nativeSetPeriod", "(II)Z", second, 90));
     EXPECT_EQ(qmhost::timers().back().period, 90);
     EXPECT_FALSE(setActive(12345, true)) << "a timer the host does not know";
 

@@ -1,6 +1,12 @@
 // Every registered native, called with null, zero, negative and stale-handle arguments on wrappers
-// whose host objects are gone or never were: each returns or raises a Java exception, none crashes,
-// and the host's counted objects are all given back afterwards. Classes join by being registered.
+// whose host objects are gone or never were: each returns or raises one of the exceptions natives
+// raise on purpose, none crashes, and the host's counted objects are all given back afterwards.
+//
+// One test per registered class with natives, named after it, so that a crash names its class and
+// the classes run side by side. Before each call the test prints which native it calls with which
+// arguments: a crash or a -Xcheck:jni warning follows the line that names its native.
+#include <cstdio>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +17,7 @@
 #include "host/TextModel.h"
 #include "host/UnicodeStringSuite.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/NativeCall.h"
 
 namespace {
 
@@ -25,7 +32,15 @@ const std::set<std::string> kSkipped = {
     "com/quillmorph/ai/Document.nativeGetData",
 };
 
-// A handle no host object has: ids start far below it and are never reused.
+// What a native may raise on bad arguments: its own failures, and the NullPointerException the
+// array checks raise for a null array, as Java's own array code would.
+bool raisedOnPurpose(const PendingJavaException& raised)
+{
+    return raised.className.empty() || raised.className == "com.quillmorph.QuillmorphException" ||
+           (raised.className == "java.lang.NullPointerException" && raised.message == "The array is null.");
+}
+
+// A handle no host object has.
 constexpr jint kStaleHandle = 0x7FFFFFF0;
 
 struct ArgumentRound {
@@ -40,24 +55,6 @@ const ArgumentRound kRounds[] = {
     {"negative", -1, -1.0, -1},
     {"stale", kStaleHandle, 1e30, kStaleHandle},
 };
-
-// The parameter types of a JNI signature, one character each ('L' for any object, '[' for arrays),
-// and the return type.
-bool parseSignature(const std::string& signature, std::string* parameters, char* result)
-{
-    size_t at = 1;
-    while (at < signature.size() && signature[at] != ')') {
-        char type = signature[at];
-        while (signature[at] == '[') ++at;
-        if (signature[at] == 'L') at = signature.find(';', at);
-        if (at == std::string::npos) return false;
-        parameters->push_back(type == '[' ? '[' : signature[at] == ';' ? 'L' : type);
-        ++at;
-    }
-    if (at + 1 >= signature.size()) return false;
-    *result = signature[at + 1];
-    return true;
-}
 
 jvalue argumentFor(char type, const ArgumentRound& round)
 {
@@ -76,7 +73,27 @@ jvalue argumentFor(char type, const ArgumentRound& round)
     return value;
 }
 
-class NativeRobustnessTest : public EngineFixture {
+// A class the plug-in registers natives for.
+struct RegisteredClass {
+    const char* id;
+    const char* className;
+    NativeTable (*natives)();
+};
+
+void PrintTo(const RegisteredClass& registered, std::ostream* out) { *out << registered.className; }
+
+// The registered classes with natives: a class joins once its table has rows.
+std::vector<RegisteredClass> classesWithNatives()
+{
+    std::vector<RegisteredClass> classes;
+#define QM_LIST_CLASS(id, className, natives) \
+    if (id##_natives().count > 0) classes.push_back({#id, className, id##_natives});
+    QM_NATIVE_CLASSES(QM_LIST_CLASS)
+#undef QM_LIST_CLASS
+    return classes;
+}
+
+class NativeRobustnessTest : public EngineFixture, public ::testing::WithParamInterface<RegisteredClass> {
 protected:
     void SetUp() override
     {
@@ -84,110 +101,84 @@ protected:
         initializeEngine();
     }
 
-    // Calls one native with the round's arguments; false when it could not be looked up.
-    bool callNative(jclass cls, const JNINativeMethod& native, const ArgumentRound& round)
+    // Calls one native with the round's arguments, as its own static or on a fresh receiver of the
+    // class; what it raised.
+    PendingJavaException callWith(jclass cls, const JNINativeMethod& native, const ArgumentRound& round)
     {
-        std::string parameters;
-        char result = 'V';
-        if (!parseSignature(native.signature, &parameters, &result)) return false;
+        DescriptorLetters letters;
+        if (!readDescriptor(native.signature, &letters)) {
+            ADD_FAILURE() << "the descriptor does not parse";
+            return {};
+        }
         std::vector<jvalue> arguments;
-        for (char type : parameters) arguments.push_back(argumentFor(type, round));
-        jmethodID method = env->GetStaticMethodID(cls, native.name, native.signature);
-        bool isStatic = method != nullptr;
-        if (!isStatic) {
-            env->ExceptionClear();
-            method = env->GetMethodID(cls, native.name, native.signature);
-        }
-        if (!method) {
-            env->ExceptionClear();
-            return false;
-        }
-        jobject receiver = nullptr;
-        if (!isStatic) {
-            receiver = env->AllocObject(cls);
+        for (char type : letters.parameters) arguments.push_back(argumentFor(type, round));
+        arguments.push_back(jvalue{});  // so that a native without parameters still has an array
+        NativeResult<jvalue> result;
+        if (hasStaticMethod(env, cls, native.name, native.signature)) {
+            result = callNativeA(env, cls, native.name, native.signature, arguments.data());
+        } else {
+            jobject receiver = env->AllocObject(cls);
             if (!receiver) {
-                env->ExceptionClear();
-                return true;  // an abstract class: nothing to call the native on
+                ADD_FAILURE() << "no receiver can be made: " << takePendingException(env).className;
+                return {};
             }
             setHandleFields(receiver, round.receiverHandle);
+            result = callNativeA(env, receiver, native.name, native.signature, arguments.data());
+            env->DeleteLocalRef(receiver);
         }
-        invoke(cls, receiver, method, result, isStatic, arguments.data());
-        env->ExceptionClear();
-        if (receiver) env->DeleteLocalRef(receiver);
-        return true;
+        if ((letters.result == 'L' || letters.result == '[') && result.value.l) env->DeleteLocalRef(result.value.l);
+        return result.thrown;
     }
 
     // Every int field named like a handle, so that the native reads a gone or stale object.
     void setHandleFields(jobject receiver, jint value)
     {
+        jclass cls = env->GetObjectClass(receiver);
         for (const char* field : {"handle", "listHandle"}) {
-            jclass cls = env->GetObjectClass(receiver);
             jfieldID id = env->GetFieldID(cls, field, "I");
             if (id)
                 env->SetIntField(receiver, id, value);
             else
                 env->ExceptionClear();
-            env->DeleteLocalRef(cls);
         }
-    }
-
-    void invoke(jclass cls, jobject receiver, jmethodID method, char result, bool isStatic, const jvalue* arguments)
-    {
-#define QM_INVOKE(Type)                                                 \
-    if (isStatic)                                                       \
-        env->CallStatic##Type##MethodA(cls, method, arguments);         \
-    else                                                                \
-        env->Call##Type##MethodA(receiver, method, arguments);
-        switch (result) {
-        case 'V': QM_INVOKE(Void) break;
-        case 'Z': QM_INVOKE(Boolean) break;
-        case 'B': QM_INVOKE(Byte) break;
-        case 'C': QM_INVOKE(Char) break;
-        case 'S': QM_INVOKE(Short) break;
-        case 'I': QM_INVOKE(Int) break;
-        case 'J': QM_INVOKE(Long) break;
-        case 'F': QM_INVOKE(Float) break;
-        case 'D': QM_INVOKE(Double) break;
-        default: {
-            jobject object = isStatic ? env->CallStaticObjectMethodA(cls, method, arguments)
-                                      : env->CallObjectMethodA(receiver, method, arguments);
-            if (object) env->DeleteLocalRef(object);
-        }
-        }
-#undef QM_INVOKE
+        env->DeleteLocalRef(cls);
     }
 };
 
-TEST_F(NativeRobustnessTest, EveryRegisteredNativeSurvivesNullZeroNegativeAndStaleArguments)
+TEST_P(NativeRobustnessTest, EveryNativeSurvivesNullZeroNegativeAndStaleArguments)
 {
-    int outstandingDictionaries = qmhost::artwork().outstandingDictionaryReferences();
-    int outstandingText = qmhost::textEngine().outstandingReferences();
-    int liveArtSets = qmhost::liveArtSets();
-    int liveStrings = qmhost::liveUnicodeStrings();
+    const RegisteredClass& registered = GetParam();
+    const int outstandingDictionaries = qmhost::artwork().outstandingDictionaryReferences();
+    const int outstandingText = qmhost::textEngine().outstandingReferences();
+    const int liveArtSets = qmhost::liveArtSets();
+    const int liveStrings = qmhost::liveUnicodeStrings();
+    jclass cls = findCoreClass(env, registered.className);
+    ASSERT_NE(cls, nullptr);
+    const NativeTable table = registered.natives();
     int called = 0;
-#define QM_CALL_CLASS(id, className, natives)                                                       \
-    {                                                                                               \
-        NativeTable table = id##_natives();                                                         \
-        jclass cls = table.count ? findCoreClass(env, className) : nullptr;                         \
-        for (int i = 0; i < table.count; ++i) {                                                     \
-            std::string name = std::string(className) + "." + table.methods[i].name;                \
-            if (kSkipped.count(name)) continue;                                                     \
-            for (const ArgumentRound& round : kRounds) {                                            \
-                SCOPED_TRACE(name + " " + table.methods[i].signature + " with " + round.name);      \
-                EXPECT_TRUE(callNative(cls, table.methods[i], round)) << "not found in Java";       \
-                EXPECT_FALSE(env->ExceptionCheck());                                                \
-            }                                                                                       \
-            ++called;                                                                               \
-        }                                                                                           \
-        if (cls) env->DeleteLocalRef(cls);                                                          \
+    for (int i = 0; i < table.count; ++i) {
+        const JNINativeMethod& native = table.methods[i];
+        const std::string name = std::string(registered.className) + "." + native.name;
+        if (kSkipped.count(name)) continue;
+        for (const ArgumentRound& round : kRounds) {
+            const std::string call = name + native.signature + " with " + round.name + " arguments";
+            std::printf("calling %s\n", call.c_str());
+            std::fflush(stdout);
+            SCOPED_TRACE(call);
+            const PendingJavaException raised = callWith(cls, native, round);
+            EXPECT_TRUE(raisedOnPurpose(raised)) << raised.className << ": " << raised.message;
+        }
+        ++called;
     }
-    QM_NATIVE_CLASSES(QM_CALL_CLASS)
-#undef QM_CALL_CLASS
-    EXPECT_GT(called, 0);
+    env->DeleteLocalRef(cls);
+    EXPECT_GT(called, 0) << "every native of the class is skipped";
     EXPECT_EQ(qmhost::artwork().outstandingDictionaryReferences(), outstandingDictionaries);
     EXPECT_EQ(qmhost::textEngine().outstandingReferences(), outstandingText);
     EXPECT_EQ(qmhost::liveArtSets(), liveArtSets);
     EXPECT_EQ(qmhost::liveUnicodeStrings(), liveStrings);
 }
+
+INSTANTIATE_TEST_SUITE_P(RegisteredClasses, NativeRobustnessTest, ::testing::ValuesIn(classesWithNatives()),
+                         [](const ::testing::TestParamInfo<RegisteredClass>& info) { return std::string(info.param.id); });
 
 }  // namespace

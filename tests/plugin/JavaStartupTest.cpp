@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sdk/AISuites.h"
+#include "tests/support/NativeCall.h"
 #include "tests/support/PluginFixture.h"
 
 namespace {
@@ -194,11 +195,6 @@ TEST_F(JavaSideVariantTest, AFailingLoaderInitIsPrintedAndStartUpGoesOn)
     EXPECT_TRUE(host().alerts().empty());
 }
 
-struct MissingBinding {
-    const char* jar;
-    const char* descriptionPart;
-};
-
 TEST_F(JavaSideVariantTest, AMissingMethodFailsTheStartInTheCache)
 {
     startWith(QM_LOADER_JAR, QM_JAR_CORE_TOOL_WITHOUT_HANDLER);
@@ -224,20 +220,16 @@ TEST_F(JavaSideVariantTest, AMissingRegisteredClassFailsTheStartAtItsRegistratio
     JNIEnv* env = attachToJava();
     ASSERT_NE(env, nullptr);
     jclass document = findCoreClass(env, "com/quillmorph/ai/Document");
-    env->CallStaticIntMethod(document, env->GetStaticMethodID(document, "nativeGetWorkingDocumentHandle", "()I"));
-    EXPECT_FALSE(env->ExceptionCheck()) << "ai/Document comes before ai/Pathfinder";
-    env->ExceptionClear();
+    EXPECT_EQ(callNative<jint>(env, document, "nativeGetWorkingDocumentHandle", "()I").thrown.className, "")
+        << "ai/Document comes before ai/Pathfinder";
     jclass pathStyle = findCoreClass(env, "com/quillmorph/ai/PathStyle");
-    env->CallStaticVoidMethod(pathStyle,
-                              env->GetStaticMethodID(pathStyle, "nativeInitFillStyle", "(ILcom/quillmorph/ai/Color;ZS)V"),
-                              0, nullptr, JNI_FALSE, 0);
-    jthrowable unbound = env->ExceptionOccurred();
-    env->ExceptionClear();
-    jclass linkError = env->FindClass("java/lang/UnsatisfiedLinkError");
-    EXPECT_TRUE(unbound && env->IsInstanceOf(unbound, linkError)) << "ai/PathStyle comes after it";
-    for (jobject local : {static_cast<jobject>(linkError), static_cast<jobject>(unbound), static_cast<jobject>(pathStyle),
-                          static_cast<jobject>(document)})
-        if (local) env->DeleteLocalRef(local);
+    EXPECT_EQ(callNative<void>(env, pathStyle, "nativeInitFillStyle", "(ILcom/quillmorph/ai/Color;ZS)V", 0, nullptr,
+                               false, jshort{0})
+                  .thrown.className,
+              "java.lang.UnsatisfiedLinkError")
+        << "ai/PathStyle comes after it";
+    env->DeleteLocalRef(pathStyle);
+    env->DeleteLocalRef(document);
 }
 
 TEST_F(JavaSideVariantTest, ALoaderThatThrowsFailsTheLookupWithoutFallingBack)
@@ -259,7 +251,7 @@ TEST_F(JavaSideVariantTest, AFailingJavaInitLeavesTheEngineUninitialisedWithoutA
     std::vector<qmhost::Alert> alerts = host().alerts();
     ASSERT_EQ(alerts.size(), 1u) << "an uninitialised engine reports through the host's alert";
     EXPECT_NE(alerts[0].text.find("QuillmorphEngine.init fails in this core.jar"), std::string::npos) << alerts[0].text;
-    EXPECT_TRUE(hasLineStartingWith(logLines(), "Exception: " + alerts[0].text.substr(0, 30)));
+    EXPECT_TRUE(hasLineStartingWith(logLines(), "Exception: QuillmorphEngine.init fails in this core.jar"));
 }
 
 }  // namespace

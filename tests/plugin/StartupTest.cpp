@@ -65,20 +65,16 @@ TEST_F(StartupTest, AcquiresRegistersFindsItsFolderLogsAndNamesItselfInOrder)
     EXPECT_TRUE(host().alerts().empty());
 }
 
-struct AcquisitionFailure {
-    int failingEntry;           // 1-based position in the start-up table
-    bool alertShown;            // only once the dialog manager's basic suite is held
-};
-
 TEST_F(StartupTest, AFailingAcquisitionKeepsWhatWasTakenAndReleaseGivesBackExactlyThat)
 {
-    const AcquisitionFailure failure = {5, true};
-    host().failAcquisition(failure.failingEntry, kInjected);
+    // The 1-based position in the start-up table; the dialog manager's basic suite is held by then.
+    constexpr int kFailingEntry = 5;
+    host().failAcquisition(kFailingEntry, kInjected);
     EXPECT_EQ(resultText(host().startup()), resultText(kInjected));
 
     std::vector<std::pair<std::string, int32_t>> table = startupTable();
     for (size_t i = 0; i < table.size(); ++i)
-        EXPECT_EQ(host().heldCount(table[i].first), i + 1 < size_t(failure.failingEntry) ? 1 : 0) << table[i].first;
+        EXPECT_EQ(host().heldCount(table[i].first), i + 1 < size_t(kFailingEntry) ? 1 : 0) << table[i].first;
     std::vector<qmhost::Alert> alerts = host().alerts();
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, qmhost::Alert::kMessage);
@@ -86,7 +82,7 @@ TEST_F(StartupTest, AFailingAcquisitionKeepsWhatWasTakenAndReleaseGivesBackExact
     EXPECT_EQ(host().callCount(kAINotifierSuite, "AddNotifier"), 0) << "start-up stopped at the failure";
 
     EXPECT_EQ(resultText(host().unload()), resultText(kNoErr));
-    EXPECT_EQ(host().callCount("SP Basic Suite", "ReleaseSuite"), failure.failingEntry - 1);
+    EXPECT_EQ(host().callCount("SP Basic Suite", "ReleaseSuite"), kFailingEntry - 1);
     EXPECT_EQ(host().totalHeld(), 0);
 }
 

@@ -74,6 +74,21 @@ protected:
         qmhost::setPathStyleOf(artId, style);
     }
 
+    // The host's file format of that name, as Java holds it; 0 when there is none.
+    static jint fileFormatNamed(const std::string& wanted)
+    {
+        int32_t count = 0;
+        sAIFileFormat->CountFileFormats(&count);
+        for (int32_t index = 0; index < count; ++index) {
+            AIFileFormatHandle each = nullptr;
+            const char* name = nullptr;
+            sAIFileFormat->GetNthFileFormat(index, &each);
+            sAIFileFormat->GetFileFormatName(each, &name);
+            if (name && wanted == name) return toJavaHandle(each);
+        }
+        return 0;
+    }
+
     // A script execution that begins in the document, as Document.nativeBeginExecution begins one.
     static void workIn(uint32_t documentId)
     {
@@ -88,67 +103,14 @@ protected:
         return wrapArtHandle(env, art(artId), handle<AIDocumentHandle>(qmhost::artwork().findArt(artId)->document));
     }
 
-    jmethodID method(const char* name, const char* signature)
+    // Calls a native as Java does, through callNative: a jclass receiver calls a static method, any
+    // other object an instance one. What the native left pending goes to `thrown`.
+    template <class Value, class Receiver, class... Arguments>
+    Value native(Receiver receiver, const char* name, const char* descriptor, Arguments... arguments)
     {
-        jmethodID found = env->GetMethodID(itemClass, name, signature);
-        EXPECT_NE(found, nullptr) << name << signature;
-        return found;
-    }
-    jmethodID staticMethod(const char* name, const char* signature)
-    {
-        jmethodID found = env->GetStaticMethodID(itemClass, name, signature);
-        EXPECT_NE(found, nullptr) << name << signature;
-        return found;
-    }
-
-    // Calls a native as Java would; each call takes what the native left pending into `thrown`.
-    template <class Result, class... Arguments>
-    Result call(jobject receiver, jmethodID id, Arguments... arguments)
-    {
-        Result result = invoke<Result>(receiver, id, arguments...);
-        thrown = takePendingException(env);
-        return result;
-    }
-    template <class... Arguments>
-    jobject callObject(jobject item, const char* name, const char* signature, Arguments... arguments)
-    {
-        return call<jobject>(item, method(name, signature), arguments...);
-    }
-    template <class... Arguments>
-    bool callBoolean(jobject item, const char* name, const char* signature, Arguments... arguments)
-    {
-        return call<jboolean>(item, method(name, signature), arguments...);
-    }
-    template <class... Arguments>
-    jint callInt(jobject item, const char* name, const char* signature, Arguments... arguments)
-    {
-        return call<jint>(item, method(name, signature), arguments...);
-    }
-    template <class... Arguments>
-    jfloat callFloat(jobject item, const char* name, const char* signature, Arguments... arguments)
-    {
-        return call<jfloat>(item, method(name, signature), arguments...);
-    }
-    template <class... Arguments>
-    void callVoid(jobject item, const char* name, const char* signature, Arguments... arguments)
-    {
-        call<Nothing>(item, method(name, signature), arguments...);
-    }
-    // Static natives: the receiver is the class.
-    template <class... Arguments>
-    jint callStaticInt(const char* name, const char* signature, Arguments... arguments)
-    {
-        return call<jint>(nullptr, staticMethod(name, signature), arguments...);
-    }
-    template <class... Arguments>
-    jboolean callStaticBoolean(const char* name, const char* signature, Arguments... arguments)
-    {
-        return call<jboolean>(nullptr, staticMethod(name, signature), arguments...);
-    }
-    template <class... Arguments>
-    jobject callStaticObject(const char* name, const char* signature, Arguments... arguments)
-    {
-        return call<jobject>(nullptr, staticMethod(name, signature), arguments...);
+        NativeResult<Value> result = callNative<Value>(env, receiver, name, descriptor, arguments...);
+        thrown = result.thrown;
+        if constexpr (!std::is_void<Value>::value) return result.value;
     }
 
     // What Java's toString says of the object; "(null)" for null.
@@ -200,16 +162,7 @@ protected:
         env->DeleteLocalRef(calls);
     }
     // Makes the named Java callback throw; null for none.
-    void failJavaCallback(const char* callback)
-    {
-        jclass engineClass = findCoreClass(env, "com/quillmorph/QuillmorphEngine");
-        jstring name = callback ? env->NewStringUTF(callback) : nullptr;
-        env->SetStaticObjectField(engineClass, env->GetStaticFieldID(engineClass, "failingCallback", "Ljava/lang/String;"),
-                                  name);
-        EXPECT_FALSE(env->ExceptionCheck());
-        if (name) env->DeleteLocalRef(name);
-        env->DeleteLocalRef(engineClass);
-    }
+    void failJavaCallback(const char* callback) { makeJavaCallbackFail(env, callback); }
 
     // The handle stamped on the art, or -1 when there is none.
     int32_t stamp(uint32_t artId)
@@ -225,29 +178,4 @@ protected:
     jclass itemClass = nullptr;
     uint32_t document = 0, layer = 0, layerArt = 0;
     PendingJavaException thrown;
-
-private:
-    // What a void method answers.
-    struct Nothing {};
-
-    // The JNI call for the result type; a null receiver calls a static method of Item.
-    template <class Result, class... Arguments>
-    Result invoke(jobject receiver, jmethodID id, Arguments... arguments)
-    {
-        if constexpr (std::is_same<Result, jobject>::value) {
-            return receiver ? env->CallObjectMethod(receiver, id, arguments...)
-                            : env->CallStaticObjectMethod(itemClass, id, arguments...);
-        } else if constexpr (std::is_same<Result, jboolean>::value) {
-            return receiver ? env->CallBooleanMethod(receiver, id, arguments...)
-                            : env->CallStaticBooleanMethod(itemClass, id, arguments...);
-        } else if constexpr (std::is_same<Result, jint>::value) {
-            return receiver ? env->CallIntMethod(receiver, id, arguments...)
-                            : env->CallStaticIntMethod(itemClass, id, arguments...);
-        } else if constexpr (std::is_same<Result, jfloat>::value) {
-            return env->CallFloatMethod(receiver, id, arguments...);
-        } else {
-            env->CallVoidMethod(receiver, id, arguments...);
-            return Result();
-        }
-    }
 };

@@ -152,13 +152,3 @@ std::string javaClassName(JNIEnv* env, jobject object)
         if (local) env->DeleteLocalRef(local);
     return text;
 }
-
-std::string takePendingExceptionClass(JNIEnv* env)
-{
-    jthrowable pending = env->ExceptionOccurred();
-    if (!pending) return "(none)";
-    env->ExceptionClear();
-    std::string name = javaClassName(env, pending);
-    env->DeleteLocalRef(pending);
-    return name;
-}

@@ -25,7 +25,5 @@ void captureJavaOutput(JNIEnv* env);
 std::string readCapturedOutput(JNIEnv* env);
 // The dotted name of a Java object's class, or "(null)".
 std::string javaClassName(JNIEnv* env, jobject object);
-// The class name of the pending Java exception, cleared, or "(none)".
-std::string takePendingExceptionClass(JNIEnv* env);
 // A Java string as UTF-8 text.
 std::string javaText(JNIEnv* env, jstring text);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/support/JavaAccess.h"
+#include "tests/support/NativeCall.h"
 
 // A new object; a Java exception fails the test.
 inline jobject newJavaObject(JNIEnv* env, jclass cls, jmethodID constructor, ...)
@@ -63,32 +64,4 @@ inline jfloatArray javaFloats(JNIEnv* env, const std::vector<float>& values)
     EXPECT_FALSE(env->ExceptionCheck());
     env->SetFloatArrayRegion(array, 0, static_cast<jsize>(values.size()), values.data());
     return array;
-}
-
-// Takes the pending exception: its class name and message, or empty texts when there is none.
-struct PendingJavaException {
-    std::string className;
-    std::string message;
-};
-
-inline PendingJavaException takePendingException(JNIEnv* env)
-{
-    jthrowable pending = env->ExceptionOccurred();
-    if (!pending) return {};
-    env->ExceptionClear();
-    jclass throwable = env->FindClass("java/lang/Throwable");
-    jclass classClass = env->FindClass("java/lang/Class");
-    jclass cls = env->GetObjectClass(pending);
-    auto name = static_cast<jstring>(
-        env->CallObjectMethod(cls, env->GetMethodID(classClass, "getName", "()Ljava/lang/String;")));
-    EXPECT_FALSE(env->ExceptionCheck());
-    auto message = static_cast<jstring>(
-        env->CallObjectMethod(pending, env->GetMethodID(throwable, "getMessage", "()Ljava/lang/String;")));
-    EXPECT_FALSE(env->ExceptionCheck());
-    PendingJavaException taken{javaText(env, name), javaText(env, message)};
-    for (jobject local :
-         {static_cast<jobject>(pending), static_cast<jobject>(throwable), static_cast<jobject>(classClass),
-          static_cast<jobject>(cls), static_cast<jobject>(name), static_cast<jobject>(message)})
-        if (local) env->DeleteLocalRef(local);
-    return taken;
 }

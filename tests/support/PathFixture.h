@@ -15,12 +15,11 @@ protected:
         ItemFixture::SetUp();
         segmentListClass = globalClass("com/quillmorph/ai/SegmentList");
         curveClass = globalClass("com/quillmorph/ai/Curve");
-        pathClass = globalClass("com/quillmorph/ai/Path");
         qmhost::clearPathCalls();
     }
     void TearDown() override
     {
-        for (jclass cls : {segmentListClass, curveClass, pathClass})
+        for (jclass cls : {segmentListClass, curveClass})
             if (cls) env->DeleteGlobalRef(cls);
         ItemFixture::TearDown();
     }
@@ -70,87 +69,45 @@ protected:
         return value;
     }
 
-    // Static natives of SegmentList and Curve; each call takes what the native left pending.
+    // Static natives of SegmentList and Curve; each call takes what the native left pending into
+    // `thrown`.
     template <class... Arguments>
-    jint segmentsInt(const char* name, const char* signature, Arguments... arguments)
+    jint segmentsInt(const char* name, const char* descriptor, Arguments... arguments)
     {
-        jint result = env->CallStaticIntMethod(segmentListClass, staticOf(segmentListClass, name, signature), arguments...);
-        thrown = takePendingException(env);
-        return result;
+        return native<jint>(segmentListClass, name, descriptor, arguments...);
     }
     template <class... Arguments>
-    jshort segmentsShort(const char* name, const char* signature, Arguments... arguments)
+    jshort segmentsShort(const char* name, const char* descriptor, Arguments... arguments)
     {
-        jshort result = env->CallStaticShortMethod(segmentListClass, staticOf(segmentListClass, name, signature), arguments...);
-        thrown = takePendingException(env);
-        return result;
+        return native<jshort>(segmentListClass, name, descriptor, arguments...);
     }
     template <class... Arguments>
-    void segmentsVoid(const char* name, const char* signature, Arguments... arguments)
+    void segmentsVoid(const char* name, const char* descriptor, Arguments... arguments)
     {
-        env->CallStaticVoidMethod(segmentListClass, staticOf(segmentListClass, name, signature), arguments...);
-        thrown = takePendingException(env);
+        native<void>(segmentListClass, name, descriptor, arguments...);
     }
     template <class... Arguments>
-    jdouble curveDouble(const char* name, const char* signature, Arguments... arguments)
+    jdouble curveDouble(const char* name, const char* descriptor, Arguments... arguments)
     {
-        jdouble result = env->CallStaticDoubleMethod(curveClass, staticOf(curveClass, name, signature), arguments...);
-        thrown = takePendingException(env);
-        return result;
+        return native<jdouble>(curveClass, name, descriptor, arguments...);
     }
     template <class... Arguments>
-    void curveVoid(const char* name, const char* signature, Arguments... arguments)
+    void curveVoid(const char* name, const char* descriptor, Arguments... arguments)
     {
-        env->CallStaticVoidMethod(curveClass, staticOf(curveClass, name, signature), arguments...);
-        thrown = takePendingException(env);
-    }
-
-    // Natives of a Path wrapper; each call takes what the native left pending.
-#define QM_PATH_CALL(helper, Result, Call)                                                           \
-    template <class... Arguments>                                                                    \
-    Result helper(jobject path, const char* name, const char* signature, Arguments... arguments)     \
-    {                                                                                                \
-        Result result = env->Call(path, pathMethod(name, signature), arguments...);                  \
-        thrown = takePendingException(env);                                                          \
-        return result;                                                                               \
-    }
-    QM_PATH_CALL(pathBoolean, jboolean, CallBooleanMethod)
-    QM_PATH_CALL(pathInt, jint, CallIntMethod)
-    QM_PATH_CALL(pathFloat, jfloat, CallFloatMethod)
-    QM_PATH_CALL(pathDouble, jdouble, CallDoubleMethod)
-    QM_PATH_CALL(pathObject, jobject, CallObjectMethod)
-#undef QM_PATH_CALL
-    template <class... Arguments>
-    void pathVoid(jobject path, const char* name, const char* signature, Arguments... arguments)
-    {
-        env->CallVoidMethod(path, pathMethod(name, signature), arguments...);
-        thrown = takePendingException(env);
+        native<void>(curveClass, name, descriptor, arguments...);
     }
 
     jint documentInt() const { return static_cast<jint>(document); }
 
     jclass segmentListClass = nullptr;
     jclass curveClass = nullptr;
-    jclass pathClass = nullptr;
 
 private:
-    jmethodID pathMethod(const char* name, const char* signature)
-    {
-        jmethodID found = env->GetMethodID(pathClass, name, signature);
-        EXPECT_NE(found, nullptr) << name << signature;
-        return found;
-    }
     jclass globalClass(const char* name)
     {
         jclass local = findCoreClass(env, name);
         auto global = static_cast<jclass>(env->NewGlobalRef(local));
         env->DeleteLocalRef(local);
         return global;
-    }
-    jmethodID staticOf(jclass cls, const char* name, const char* signature)
-    {
-        jmethodID found = env->GetStaticMethodID(cls, name, signature);
-        EXPECT_NE(found, nullptr) << name << signature;
-        return found;
     }
 };

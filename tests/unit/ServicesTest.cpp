@@ -24,7 +24,7 @@ TEST_F(ServicesTest, TheClockCountsMicrosecondsExactlyWithAFastCounterAndALargeC
         {2147483647LL * 3000, 2147483647LL},
         {2147483648LL * 3000, 2147483648LL},  // past 2^31 microseconds
         {9000000000000000000LL, 3000000000000000LL},  // counter times a million is far beyond 64 bits
-        {INT64_MAX, static_cast<int64_t>(static_cast<__int128>(INT64_MAX) * 1000000 / kFrequency)},
+        {INT64_MAX, 3074457345618258LL},  // the largest counter: (2^63 - 1) / 3000, rounded down
     };
     for (const Reading& reading : readings) {
         host().setPerformanceCounter(reading.counter);

@@ -39,52 +39,28 @@ protected:
         return wrapLayerHandle(env, handle<AILayerHandle>(layerId), handle<AIDocumentHandle>(owner));
     }
 
-    // A native of the wrapper's own class (Layer or Group), called as Java calls it.
-    jmethodID methodOf(jobject object, const char* name, const char* signature)
-    {
-        jclass cls = env->GetObjectClass(object);
-        jmethodID found = env->GetMethodID(cls, name, signature);
-        env->DeleteLocalRef(cls);
-        EXPECT_NE(found, nullptr) << name << signature;
-        return found;
-    }
-    bool flag(jobject object, const char* name)
-    {
-        return call<jboolean>(object, methodOf(object, name, "()Z")) != JNI_FALSE;
-    }
-    void setFlag(jobject object, const char* name, bool value)
-    {
-        env->CallVoidMethod(object, methodOf(object, name, "(Z)V"), value ? JNI_TRUE : JNI_FALSE);
-        thrown = takePendingException(env);
-    }
+    // Natives of the wrapper's own class (Layer or Group), called as Java calls them.
+    bool flag(jobject object, const char* name) { return native<bool>(object, name, "()Z"); }
+    void setFlag(jobject object, const char* name, bool value) { native<void>(object, name, "(Z)V", value); }
     jobject object(jobject receiver, const char* name, const char* signature)
     {
-        return call<jobject>(receiver, methodOf(receiver, name, signature));
+        return native<jobject>(receiver, name, signature);
     }
 
     // LayerList's static natives.
     jint layerCount(uint32_t documentId)
     {
-        jint count = env->CallStaticIntMethod(layerListClass, env->GetStaticMethodID(layerListClass, "nativeSize", "(I)I"),
-                                              static_cast<jint>(documentId));
-        thrown = takePendingException(env);
-        return count;
+        return native<jint>(layerListClass, "nativeSize", "(I)I", static_cast<jint>(documentId));
     }
     jobject layerAt(uint32_t documentId, jint index)
     {
-        jobject found = env->CallStaticObjectMethod(
-            layerListClass, env->GetStaticMethodID(layerListClass, "nativeGet", kLayerSignature),
-            static_cast<jint>(documentId), index);
-        thrown = takePendingException(env);
-        return found;
+        return native<jobject>(layerListClass, "nativeGet", kLayerSignature, static_cast<jint>(documentId), index);
     }
     jobject layerTitled(uint32_t documentId, const std::u16string* title)
     {
         jstring name = title ? javaString(env, *title) : nullptr;
-        jobject found = env->CallStaticObjectMethod(
-            layerListClass, env->GetStaticMethodID(layerListClass, "nativeGet", kLayerByTitleSignature),
-            static_cast<jint>(documentId), name);
-        thrown = takePendingException(env);
+        jobject found = native<jobject>(layerListClass, "nativeGet", kLayerByTitleSignature,
+                                        static_cast<jint>(documentId), name);
         if (name) env->DeleteLocalRef(name);
         return found;
     }
@@ -214,8 +190,7 @@ TEST_F(LayerTest, ColoursBecomeTheLayersSixteenBitColourAndOnesWithoutRGBLeaveIt
     for (const ColorCase& colorCase : cases) {
         SCOPED_TRACE(colorCase.what);
         artwork().findLayer(layer)->color = kBefore;
-        env->CallVoidMethod(wrapper, methodOf(wrapper, "setColor", "(Lcom/quillmorph/ai/Color;)V"), colorCase.color());
-        thrown = takePendingException(env);
+        native<void>(wrapper, "setColor", "(Lcom/quillmorph/ai/Color;)V", colorCase.color());
         EXPECT_EQ(thrown.message, "");
         RGB16Color now = artwork().findLayer(layer)->color;
         EXPECT_EQ(now.red, colorCase.expected.red);
@@ -248,8 +223,7 @@ TEST_F(LayerTest, OnlyTheCurrentLayerIsActiveAndActivatingOneMakesItCurrent)
     EXPECT_TRUE(flag(wrappers[0], "isActive"));
     EXPECT_FALSE(flag(wrappers[1], "isActive"));
     EXPECT_FALSE(flag(wrappers[2], "isActive"));
-    env->CallVoidMethod(wrappers[2], methodOf(wrappers[2], "activate", "()V"));
-    thrown = takePendingException(env);
+    native<void>(wrappers[2], "activate", "()V");
     EXPECT_EQ(thrown.message, "");
     EXPECT_EQ(artwork().currentLayer(document), sublayer);
     EXPECT_TRUE(flag(wrappers[2], "isActive"));

@@ -68,7 +68,7 @@ TEST_F(ItemTest, SettersAndGeometryReadersMakeTheItemsDocumentCurrentAndGeometry
     jobject identity = newMatrix(1, 0, 0, 1, 0, 0);
     jobject workingDocument = wrapDocumentHandle(env, handle<AIDocumentHandle>(document));
     auto object = [this](jobject item, const char* name, const char* signature) {
-        dropLocal(callObject(item, name, signature));
+        dropLocal(native<jobject>(item, name, signature));
     };
     // A second item of the item's document, for the natives that take one.
     auto neighbour = [this] { return wrap(rectangle(otherLayerArt, 20, 30, 24, 22)); };
@@ -79,69 +79,69 @@ TEST_F(ItemTest, SettersAndGeometryReadersMakeTheItemsDocumentCurrentAndGeometry
         {"getPreviousSibling", [&](jobject i) { object(i, "getPreviousSibling", kItemSignature); }, false, false},
         {"getParent", [&](jobject i) { object(i, "getParent", kItemSignature); }, false, false},
         {"getLayer", [&](jobject i) { object(i, "getLayer", "()Lcom/quillmorph/ai/Layer;"); }, false, false},
-        {"isCenterVisible", [&](jobject i) { callBoolean(i, "isCenterVisible", "()Z"); }, false, false},
-        {"nativeGetAttributes", [&](jobject i) { callInt(i, "nativeGetAttributes", "(I)I", kArtLocked); }, false, false},
-        {"isEditable", [&](jobject i) { callBoolean(i, "isEditable", "()Z"); }, false, false},
-        {"nativeGetBlendMode", [&](jobject i) { callInt(i, "nativeGetBlendMode", "()I"); }, false, false},
-        {"getOpacity", [&](jobject i) { callFloat(i, "getOpacity", "()F"); }, false, false},
-        {"getIsolated", [&](jobject i) { callBoolean(i, "getIsolated", "()Z"); }, false, false},
-        {"nativeGetKnockout", [&](jobject i) { callInt(i, "nativeGetKnockout", "(Z)I", JNI_TRUE); }, false, false},
-        {"getAlphaIsShape", [&](jobject i) { callBoolean(i, "getAlphaIsShape", "()Z"); }, false, false},
-        {"getName", [&](jobject i) { dropLocal(callObject(i, "getName", "()Ljava/lang/String;")); }, false, false},
-        {"isDefaultName", [&](jobject i) { callBoolean(i, "isDefaultName", "()Z"); }, false, false},
-        {"isAbove", [&](jobject i) { callBoolean(i, "isAbove", kWithItem, neighbour()); }, false, false},
-        {"isBelow", [&](jobject i) { callBoolean(i, "isBelow", kWithItem, neighbour()); }, false, false},
-        {"isDescendant", [&](jobject i) { callBoolean(i, "isDescendant", kWithItem, neighbour()); }, false, false},
-        {"isAncestor", [&](jobject i) { callBoolean(i, "isAncestor", kWithItem, neighbour()); }, false, false},
+        {"isCenterVisible", [&](jobject i) { native<bool>(i, "isCenterVisible", "()Z"); }, false, false},
+        {"nativeGetAttributes", [&](jobject i) { native<jint>(i, "nativeGetAttributes", "(I)I", kArtLocked); }, false, false},
+        {"isEditable", [&](jobject i) { native<bool>(i, "isEditable", "()Z"); }, false, false},
+        {"nativeGetBlendMode", [&](jobject i) { native<jint>(i, "nativeGetBlendMode", "()I"); }, false, false},
+        {"getOpacity", [&](jobject i) { native<jfloat>(i, "getOpacity", "()F"); }, false, false},
+        {"getIsolated", [&](jobject i) { native<bool>(i, "getIsolated", "()Z"); }, false, false},
+        {"nativeGetKnockout", [&](jobject i) { native<jint>(i, "nativeGetKnockout", "(Z)I", JNI_TRUE); }, false, false},
+        {"getAlphaIsShape", [&](jobject i) { native<bool>(i, "getAlphaIsShape", "()Z"); }, false, false},
+        {"getName", [&](jobject i) { dropLocal(native<jobject>(i, "getName", "()Ljava/lang/String;")); }, false, false},
+        {"isDefaultName", [&](jobject i) { native<bool>(i, "isDefaultName", "()Z"); }, false, false},
+        {"isAbove", [&](jobject i) { native<bool>(i, "isAbove", kWithItem, neighbour()); }, false, false},
+        {"isBelow", [&](jobject i) { native<bool>(i, "isBelow", kWithItem, neighbour()); }, false, false},
+        {"isDescendant", [&](jobject i) { native<bool>(i, "isDescendant", kWithItem, neighbour()); }, false, false},
+        {"isAncestor", [&](jobject i) { native<bool>(i, "isAncestor", kWithItem, neighbour()); }, false, false},
         {"nativeGetData",
          [&](jobject i) {
-             sAIDictionary->Release(handle<AIDictionaryRef>(static_cast<uint32_t>(callInt(i, "nativeGetData", "()I"))));
+             sAIDictionary->Release(handle<AIDictionaryRef>(static_cast<uint32_t>(native<jint>(i, "nativeGetData", "()I"))));
          },
          false, false},
-        {"getItemType", [&](jobject i) { callInt(i, "getItemType", "()I"); }, false, false},
-        {"finalize", [&](jobject i) { callVoid(i, "finalize", "()V"); }, false, false},
-        {"setName", [&](jobject i) { callVoid(i, "setName", "(Ljava/lang/String;)V", javaString(env, u"Named")); },
+        {"getItemType", [&](jobject i) { native<jint>(i, "getItemType", "()I"); }, false, false},
+        {"finalize", [&](jobject i) { native<void>(i, "finalize", "()V"); }, false, false},
+        {"setName", [&](jobject i) { native<void>(i, "setName", "(Ljava/lang/String;)V", javaString(env, u"Named")); },
          false, false},
-        {"setCenterVisible", [&](jobject i) { callVoid(i, "setCenterVisible", "(Z)V", JNI_TRUE); }, true, false},
-        {"nativeSetAttributes", [&](jobject i) { callVoid(i, "nativeSetAttributes", "(II)V", kArtLocked, 0); }, true,
+        {"setCenterVisible", [&](jobject i) { native<void>(i, "setCenterVisible", "(Z)V", JNI_TRUE); }, true, false},
+        {"nativeSetAttributes", [&](jobject i) { native<void>(i, "nativeSetAttributes", "(II)V", kArtLocked, 0); }, true,
          false},
-        {"nativeSetBlendMode", [&](jobject i) { callVoid(i, "nativeSetBlendMode", "(I)V", 3); }, true, false},
-        {"setOpacity", [&](jobject i) { callVoid(i, "setOpacity", "(F)V", 0.5f); }, true, false},
-        {"setIsolated", [&](jobject i) { callVoid(i, "setIsolated", "(Z)V", JNI_TRUE); }, true, false},
-        {"nativeSetKnockout", [&](jobject i) { callVoid(i, "nativeSetKnockout", "(I)V", kKnockoutOn); }, true, false},
-        {"setAlphaIsShape", [&](jobject i) { callVoid(i, "setAlphaIsShape", "(Z)V", JNI_TRUE); }, true, false},
+        {"nativeSetBlendMode", [&](jobject i) { native<void>(i, "nativeSetBlendMode", "(I)V", 3); }, true, false},
+        {"setOpacity", [&](jobject i) { native<void>(i, "setOpacity", "(F)V", 0.5f); }, true, false},
+        {"setIsolated", [&](jobject i) { native<void>(i, "setIsolated", "(Z)V", JNI_TRUE); }, true, false},
+        {"nativeSetKnockout", [&](jobject i) { native<void>(i, "nativeSetKnockout", "(I)V", kKnockoutOn); }, true, false},
+        {"setAlphaIsShape", [&](jobject i) { native<void>(i, "setAlphaIsShape", "(Z)V", JNI_TRUE); }, true, false},
         {"getBounds", [&](jobject i) { object(i, "getBounds", "()Lcom/quillmorph/ai/Rectangle;"); }, true, true},
         {"getStrokeBounds", [&](jobject i) { object(i, "getStrokeBounds", "()Lcom/quillmorph/ai/Rectangle;"); }, true,
          true},
         {"getControlBounds", [&](jobject i) { object(i, "getControlBounds", "()Lcom/quillmorph/ai/Rectangle;"); },
          true, true},
         {"getPosition", [&](jobject i) { object(i, "getPosition", "()Lcom/quillmorph/ai/Point;"); }, true, true},
-        {"nativeTransform", [&](jobject i) { callVoid(i, "nativeTransform", "(Lcom/quillmorph/ai/Matrix;I)V", identity, 1); },
+        {"nativeTransform", [&](jobject i) { native<void>(i, "nativeTransform", "(Lcom/quillmorph/ai/Matrix;I)V", identity, 1); },
          true, true},
         {"nativeRasterize",
-         [&](jobject i) { dropLocal(callObject(i, "nativeRasterize", "(IFIFF)Lcom/quillmorph/ai/Raster;", 4, 72.0f, 1, -1.0f, -1.0f)); },
+         [&](jobject i) { dropLocal(native<jobject>(i, "nativeRasterize", "(IFIFF)Lcom/quillmorph/ai/Raster;", 4, 72.0f, 1, -1.0f, -1.0f)); },
          true, false},
-        {"nativeDraw", [&](jobject i) { callVoid(i, "nativeDraw", "(Lcom/quillmorph/ui/Image;II)V", drawn, 100, 50); },
+        {"nativeDraw", [&](jobject i) { native<void>(i, "nativeDraw", "(Lcom/quillmorph/ui/Image;II)V", drawn, 100, 50); },
          true, true},
-        {"nativeExpand", [&](jobject i) { dropLocal(callObject(i, "nativeExpand", "(II)Lcom/quillmorph/ai/Item;", 0, 0)); },
+        {"nativeExpand", [&](jobject i) { dropLocal(native<jobject>(i, "nativeExpand", "(II)Lcom/quillmorph/ai/Item;", 0, 0)); },
          true, true},
-        {"moveAbove", [&](jobject i) { callBoolean(i, "moveAbove", kWithItem, neighbour()); }, true, true},
-        {"moveBelow", [&](jobject i) { callBoolean(i, "moveBelow", kWithItem, neighbour()); }, true, true},
+        {"moveAbove", [&](jobject i) { native<bool>(i, "moveAbove", kWithItem, neighbour()); }, true, true},
+        {"moveBelow", [&](jobject i) { native<bool>(i, "moveBelow", kWithItem, neighbour()); }, true, true},
         {"appendTop",
-         [&](jobject i) { callBoolean(wrap(artwork().newArt(otherLayerArt, kGroupArt)), "appendTop", kWithItem, i); },
+         [&](jobject i) { native<bool>(wrap(artwork().newArt(otherLayerArt, kGroupArt)), "appendTop", kWithItem, i); },
          true, true},
         {"appendBottom",
-         [&](jobject i) { callBoolean(wrap(artwork().newArt(otherLayerArt, kGroupArt)), "appendBottom", kWithItem, i); },
+         [&](jobject i) { native<bool>(wrap(artwork().newArt(otherLayerArt, kGroupArt)), "appendBottom", kWithItem, i); },
          true, true},
         // Copies into the working document: the item's own is current only on the way.
         {"copyTo(Document)",
          [&](jobject i) {
-             dropLocal(callObject(i, "copyTo", "(Lcom/quillmorph/ai/Document;)Lcom/quillmorph/ai/Item;", workingDocument));
+             dropLocal(native<jobject>(i, "copyTo", "(Lcom/quillmorph/ai/Document;)Lcom/quillmorph/ai/Item;", workingDocument));
          },
          false, true},
         {"copyTo(Item)",
          [&](jobject i) {
-             dropLocal(callObject(i, "copyTo", "(Lcom/quillmorph/ai/Item;)Lcom/quillmorph/ai/Item;", wrap(layerArt)));
+             dropLocal(native<jobject>(i, "copyTo", "(Lcom/quillmorph/ai/Item;)Lcom/quillmorph/ai/Item;", wrap(layerArt)));
          },
          false, true},
     };
@@ -198,7 +198,7 @@ TEST_F(ItemTest, NewItemsGoToTheInsertionPointAndNewLayersAboveTheCurrentOne)
         uint32_t target = artwork().currentDocument();
         std::vector<uint32_t> layersBefore = target ? artwork().findDocument(target)->layers : std::vector<uint32_t>();
         int artMade = host().callCount(kAIArtSuite, "NewArt");
-        uint32_t made = static_cast<uint32_t>(callStaticInt("nativeCreate", "(S)I", createCase.type));
+        uint32_t made = static_cast<uint32_t>(native<jint>(itemClass, "nativeCreate", "(S)I", createCase.type));
         EXPECT_EQ(thrown.message, createCase.message);
         if (*createCase.message) {
             EXPECT_EQ(made, 0u);
@@ -238,7 +238,7 @@ TEST_F(ItemTest, RemovingAnswersWhetherTheArtWasThereAndALayersArtTakesItsLayer)
     for (const RemoveCase& removeCase : cases) {
         SCOPED_TRACE(removeCase.what);
         jint document32 = static_cast<jint>(document);
-        EXPECT_EQ(callStaticBoolean("nativeRemove", "(III)Z", static_cast<jint>(removeCase.art), document32, 0),
+        EXPECT_EQ(native<jboolean>(itemClass, "nativeRemove", "(III)Z", static_cast<jint>(removeCase.art), document32, 0),
                   removeCase.removed);
         EXPECT_EQ(thrown.message, "");
         EXPECT_EQ(artwork().findArt(removeCase.art), nullptr);
@@ -282,12 +282,12 @@ TEST_F(ItemTest, BoundsComeFromTheGeometryWithTheStrokeAndControlPointsWhereAske
     for (const BoundsCase& boundsCase : cases) {
         SCOPED_TRACE(boundsCase.what);
         jobject item = wrap(boundsCase.make(layerArt));
-        EXPECT_EQ(geometry(callObject(item, "getBounds", "()Lcom/quillmorph/ai/Rectangle;")), boundsCase.bounds);
-        EXPECT_EQ(geometry(callObject(item, "getStrokeBounds", "()Lcom/quillmorph/ai/Rectangle;")),
+        EXPECT_EQ(geometry(native<jobject>(item, "getBounds", "()Lcom/quillmorph/ai/Rectangle;")), boundsCase.bounds);
+        EXPECT_EQ(geometry(native<jobject>(item, "getStrokeBounds", "()Lcom/quillmorph/ai/Rectangle;")),
                   boundsCase.strokeBounds);
-        EXPECT_EQ(geometry(callObject(item, "getControlBounds", "()Lcom/quillmorph/ai/Rectangle;")),
+        EXPECT_EQ(geometry(native<jobject>(item, "getControlBounds", "()Lcom/quillmorph/ai/Rectangle;")),
                   boundsCase.controlBounds);
-        EXPECT_EQ(geometry(callObject(item, "getPosition", "()Lcom/quillmorph/ai/Point;")), boundsCase.position);
+        EXPECT_EQ(geometry(native<jobject>(item, "getPosition", "()Lcom/quillmorph/ai/Point;")), boundsCase.position);
         env->DeleteLocalRef(item);
     }
 }
@@ -324,7 +324,7 @@ TEST_F(ItemTest, TheTreeIsWalkedFromTopToBottomAndLayersLieInTheLayerAroundThem)
     for (const TreeCase& treeCase : cases) {
         SCOPED_TRACE(treeCase.what);
         jobject item = wrap(treeCase.art);
-        jobject answer = callObject(item, treeCase.native, treeCase.signature);
+        jobject answer = native<jobject>(item, treeCase.native, treeCase.signature);
         EXPECT_EQ(thrown.message, "");
         EXPECT_EQ(answer ? idText(static_cast<uint32_t>(intField(answer, "handle"))) : "(null)", treeCase.expected);
         if (answer && std::string(treeCase.native) == "getLayer") {
@@ -359,7 +359,7 @@ TEST_F(ItemTest, OrderQueriesAnswerForTheirOwnRelationOnly)
         for (const char* query : {"isAbove", "isBelow", "isDescendant", "isAncestor"}) {
             SCOPED_TRACE(std::string(orderCase.what) + ": " + query);
             bool holds = orderCase.holds && std::string(orderCase.holds) == query;
-            EXPECT_EQ(callBoolean(first, query, kWithItem, second), holds);
+            EXPECT_EQ(native<bool>(first, query, kWithItem, second), holds);
         }
         env->DeleteLocalRef(first);
         env->DeleteLocalRef(second);
@@ -402,7 +402,7 @@ TEST_F(ItemTest, IsEditableAsksTheInsertionPointAndPutsItBack)
     for (const EditableCase& editableCase : cases) {
         SCOPED_TRACE(editableCase.what);
         jobject item = wrap(editableCase.make());
-        EXPECT_EQ(callBoolean(item, "isEditable", "()Z"), editableCase.editable);
+        EXPECT_EQ(native<bool>(item, "isEditable", "()Z"), editableCase.editable);
         qmhost::InsertionPoint after = artwork().insertionPoint();
         EXPECT_EQ(after.art, marked) << "the insertion point is the one before the question";
         EXPECT_EQ(after.order, PaintOrder::Above);
@@ -431,11 +431,11 @@ TEST_F(ItemTest, TransformingCommitsTheChildrenOnlyWhenTheyAreTransformedToo)
     for (const FlagsCase& flagsCase : cases) {
         SCOPED_TRACE(flagsCase.flags);
         clearCommits();
-        callVoid(wrappers[0], "nativeTransform", "(Lcom/quillmorph/ai/Matrix;I)V", move, flagsCase.flags);
+        native<void>(wrappers[0], "nativeTransform", "(Lcom/quillmorph/ai/Matrix;I)V", move, flagsCase.flags);
         EXPECT_EQ(commits(), flagsCase.commits) << "parents before children";
         EXPECT_EQ(artwork().transformCalls().back().flags, flagsCase.flags) << "the flags reach the host unchanged";
         clearCommits();
-        EXPECT_EQ(geometry(callObject(wrappers[2], "getBounds", "()Lcom/quillmorph/ai/Rectangle;")), flagsCase.bounds);
+        EXPECT_EQ(geometry(native<jobject>(wrappers[2], "getBounds", "()Lcom/quillmorph/ai/Rectangle;")), flagsCase.bounds);
     }
     for (jobject local : wrappers) env->DeleteLocalRef(local);
     env->DeleteLocalRef(move);
@@ -460,13 +460,13 @@ TEST_F(ItemTest, TheLineScaleIsTheGeometricMeanOfTheScaleFactorsAlsoForAMirror)
     for (const ScaleCase& scaleCase : cases) {
         SCOPED_TRACE(scaleCase.what);
         jobject matrix = newMatrix(scaleCase.a, scaleCase.b, scaleCase.c, scaleCase.d, 0, 0);
-        callVoid(item, "nativeTransform", "(Lcom/quillmorph/ai/Matrix;I)V", matrix, kTransformObjects);
+        native<void>(item, "nativeTransform", "(Lcom/quillmorph/ai/Matrix;I)V", matrix, kTransformObjects);
         EXPECT_FLOAT_EQ(artwork().transformCalls().back().lineScale, scaleCase.lineScale);
         env->DeleteLocalRef(matrix);
     }
     jobject doubling = newMatrix(2, 0, 0, 2, 0, 0);
     float before = qmhost::pathStyleOf(path).stroke.width;
-    callVoid(item, "nativeTransform", "(Lcom/quillmorph/ai/Matrix;I)V", doubling, kTransformObjects | kTransformLineWidths);
+    native<void>(item, "nativeTransform", "(Lcom/quillmorph/ai/Matrix;I)V", doubling, kTransformObjects | kTransformLineWidths);
     EXPECT_FLOAT_EQ(qmhost::pathStyleOf(path).stroke.width, 2 * before) << "the host scales strokes by the line scale";
     env->DeleteLocalRef(doubling);
     env->DeleteLocalRef(item);
@@ -477,7 +477,7 @@ TEST_F(ItemTest, DrawingFillsTheRecordForThePortOfTheImagesDrawer)
     uint32_t path = rectangle(layerArt, 3, 10, 7, 2);
     jobject item = wrap(path);
     jobject target = image(100, 50);
-    callVoid(item, "nativeDraw", "(Lcom/quillmorph/ui/Image;II)V", target, 100, 50);
+    native<void>(item, "nativeDraw", "(Lcom/quillmorph/ui/Image;II)V", target, 100, 50);
     EXPECT_EQ(thrown.message, "");
     std::vector<qmhost::ArtDrawing> drawings = qmhost::artDrawings();
     ASSERT_FALSE(drawings.empty());
@@ -542,7 +542,7 @@ TEST_F(ItemTest, ExpandingAnswersWhatTheHostSelectedAndPutsTheSelectionBack)
         artwork().select(second, true);
         uint32_t expanded = expandCase.make(layerArt);
         jobject item = wrap(expanded);
-        jobject result = callObject(item, "nativeExpand", "(II)Lcom/quillmorph/ai/Item;", expandCase.flags, 7);
+        jobject result = native<jobject>(item, "nativeExpand", "(II)Lcom/quillmorph/ai/Item;", expandCase.flags, 7);
         EXPECT_EQ(thrown.message, "");
         EXPECT_EQ(artwork().expandCalls().back().flags, expandCase.flags);
         EXPECT_EQ(artwork().expandCalls().back().steps, 7);
@@ -566,14 +566,14 @@ TEST_F(ItemTest, NamesRoundTripInUtf16AndTheDefaultNameComesBack)
 {
     int liveStrings = qmhost::liveUnicodeStrings();
     jobject item = wrap(rectangle(layerArt, 0, 1, 1, 0));
-    EXPECT_TRUE(callBoolean(item, "isDefaultName", "()Z"));
-    EXPECT_EQ(javaUnits(env, static_cast<jstring>(callObject(item, "getName", "()Ljava/lang/String;"))), u"<Path>");
+    EXPECT_TRUE(native<bool>(item, "isDefaultName", "()Z"));
+    EXPECT_EQ(javaUnits(env, static_cast<jstring>(native<jobject>(item, "getName", "()Ljava/lang/String;"))), u"<Path>");
     const std::u16string name = u"Stern \u2605 \U0001F31F";
-    callVoid(item, "setName", "(Ljava/lang/String;)V", javaString(env, name));
-    EXPECT_FALSE(callBoolean(item, "isDefaultName", "()Z"));
-    EXPECT_EQ(javaUnits(env, static_cast<jstring>(callObject(item, "getName", "()Ljava/lang/String;"))), name);
-    callVoid(item, "setName", "(Ljava/lang/String;)V", static_cast<jstring>(nullptr));
-    EXPECT_TRUE(callBoolean(item, "isDefaultName", "()Z")) << "the empty name is the default one";
+    native<void>(item, "setName", "(Ljava/lang/String;)V", javaString(env, name));
+    EXPECT_FALSE(native<bool>(item, "isDefaultName", "()Z"));
+    EXPECT_EQ(javaUnits(env, static_cast<jstring>(native<jobject>(item, "getName", "()Ljava/lang/String;"))), name);
+    native<void>(item, "setName", "(Ljava/lang/String;)V", static_cast<jstring>(nullptr));
+    EXPECT_TRUE(native<bool>(item, "isDefaultName", "()Z")) << "the empty name is the default one";
     EXPECT_EQ(qmhost::liveUnicodeStrings(), liveStrings) << "every host string was given back";
     env->DeleteLocalRef(item);
 }
@@ -582,18 +582,18 @@ TEST_F(ItemTest, BlendingValuesPassBothWaysAndKnockoutIsAskedOwnOrInherited)
 {
     uint32_t group = artwork().newArt(layerArt, kGroupArt);
     jobject child = wrap(rectangle(group, 0, 1, 1, 0));
-    callVoid(child, "nativeSetBlendMode", "(I)V", 11);
-    callVoid(child, "setOpacity", "(F)V", 0.25f);
-    callVoid(child, "setIsolated", "(Z)V", JNI_TRUE);
-    callVoid(child, "setAlphaIsShape", "(Z)V", JNI_TRUE);
-    EXPECT_EQ(callInt(child, "nativeGetBlendMode", "()I"), 11);
-    EXPECT_FLOAT_EQ(callFloat(child, "getOpacity", "()F"), 0.25f);
-    EXPECT_TRUE(callBoolean(child, "getIsolated", "()Z"));
-    EXPECT_TRUE(callBoolean(child, "getAlphaIsShape", "()Z"));
+    native<void>(child, "nativeSetBlendMode", "(I)V", 11);
+    native<void>(child, "setOpacity", "(F)V", 0.25f);
+    native<void>(child, "setIsolated", "(Z)V", JNI_TRUE);
+    native<void>(child, "setAlphaIsShape", "(Z)V", JNI_TRUE);
+    EXPECT_EQ(native<jint>(child, "nativeGetBlendMode", "()I"), 11);
+    EXPECT_FLOAT_EQ(native<jfloat>(child, "getOpacity", "()F"), 0.25f);
+    EXPECT_TRUE(native<bool>(child, "getIsolated", "()Z"));
+    EXPECT_TRUE(native<bool>(child, "getAlphaIsShape", "()Z"));
 
     artwork().findArt(group)->blend.knockout = kKnockoutOn;
-    EXPECT_EQ(callInt(child, "nativeGetKnockout", "(Z)I", JNI_TRUE), kKnockoutOn) << "inherited from the group";
-    EXPECT_EQ(callInt(child, "nativeGetKnockout", "(Z)I", JNI_FALSE), kKnockoutInherit) << "its own setting";
+    EXPECT_EQ(native<jint>(child, "nativeGetKnockout", "(Z)I", JNI_TRUE), kKnockoutOn) << "inherited from the group";
+    EXPECT_EQ(native<jint>(child, "nativeGetKnockout", "(Z)I", JNI_FALSE), kKnockoutInherit) << "its own setting";
     EXPECT_EQ(host().callCount(kAIBlendStyleSuite, "GetInheritedKnockout"), 1);
     EXPECT_EQ(host().callCount(kAIBlendStyleSuite, "GetKnockout"), 1);
     env->DeleteLocalRef(child);
@@ -616,11 +616,11 @@ TEST_F(ItemTest, TheClassOfAnItemNamesItsArtType)
     for (const ClassCase& classCase : cases) {
         SCOPED_TRACE(classCase.javaClass);
         jclass cls = findCoreClass(env, classCase.javaClass);
-        EXPECT_EQ(callStaticInt("getItemType", "(Ljava/lang/Class;)I", cls), classCase.type);
+        EXPECT_EQ(native<jint>(itemClass, "getItemType", "(Ljava/lang/Class;)I", cls), classCase.type);
         env->DeleteLocalRef(cls);
     }
     jobject item = wrap(layerArt);
-    EXPECT_EQ(callInt(item, "getItemType", "()I"), kGroupArt) << "the host's own type of a layer's art";
+    EXPECT_EQ(native<jint>(item, "getItemType", "()I"), kGroupArt) << "the host's own type of a layer's art";
     env->DeleteLocalRef(item);
 }
 
@@ -638,45 +638,45 @@ TEST_F(ItemTest, StaleHandlesAndHostErrorsEndAsTheirOwnAnswers)
         {"a wrapper whose handle is gone", [] {},
          [&](jobject item) {
              setIntField(item, "handle", 0);
-             return geometry(callObject(item, "getBounds", "()Lcom/quillmorph/ai/Rectangle;"));
+             return geometry(native<jobject>(item, "getBounds", "()Lcom/quillmorph/ai/Rectangle;"));
          },
          "(null)", "The art is no longer valid. Use isValid() checks to avoid this error."},
         {"a wrapper Java calls invalid", [] {},
          [&](jobject item) {
              env->SetBooleanField(item, env->GetFieldID(itemClass, "removed", "Z"), JNI_TRUE);
-             return std::to_string(callBoolean(item, "isCenterVisible", "()Z"));
+             return std::to_string(native<bool>(item, "isCenterVisible", "()Z"));
          },
          "0", "The item is no longer valid, either due to deletion or undoing. Use isValid() checks to avoid this error."},
         {"art the host disposed of", [] {},
          [&](jobject item) {
              artwork().dispose(static_cast<uint32_t>(intField(item, "handle")));
-             return geometry(callObject(item, "getBounds", "()Lcom/quillmorph/ai/Rectangle;"));
+             return geometry(native<jobject>(item, "getBounds", "()Lcom/quillmorph/ai/Rectangle;"));
          },
          "(0.0, 0.0, 0.0, 0.0)", ""},
         {"failing bounds", [this] { host().injectError(kAIArtSuite, "GetArtBounds", kInjected); },
-         [&](jobject item) { return geometry(callObject(item, "getPosition", "()Lcom/quillmorph/ai/Point;")); },
+         [&](jobject item) { return geometry(native<jobject>(item, "getPosition", "()Lcom/quillmorph/ai/Point;")); },
          "(0.0, 0.0)", ""},
         {"a failing name", [this] { host().injectError(kAIArtSuite, "GetArtName", kInjected); },
          [&](jobject item) {
-             return geometry(callObject(item, "getName", "()Ljava/lang/String;")) +
-                    std::to_string(callBoolean(item, "isDefaultName", "()Z"));
+             return geometry(native<jobject>(item, "getName", "()Ljava/lang/String;")) +
+                    std::to_string(native<bool>(item, "isDefaultName", "()Z"));
          },
          "(null)1", ""},
         {"failing attributes", [this] { host().injectError(kAIArtSuite, "GetArtUserAttr", kInjected); },
          [&](jobject item) {
-             return std::to_string(callInt(item, "nativeGetAttributes", "(I)I", kArtSelected)) +
-                    std::to_string(callBoolean(item, "isEditable", "()Z"));
+             return std::to_string(native<jint>(item, "nativeGetAttributes", "(I)I", kArtSelected)) +
+                    std::to_string(native<bool>(item, "isEditable", "()Z"));
          },
          "00", ""},
         {"a failing type query", [this] { host().injectError(kAIArtSuite, "GetArtType", kInjected); },
-         [&](jobject item) { return std::to_string(callInt(item, "getItemType", "()I")); }, "-1", ""},
+         [&](jobject item) { return std::to_string(native<jint>(item, "getItemType", "()I")); }, "-1", ""},
         {"a failing dictionary", [this] { host().injectError(kAIArtSuite, "GetDictionary", kInjected); },
-         [&](jobject item) { return std::to_string(callInt(item, "nativeGetData", "()I")); }, "0", ""},
+         [&](jobject item) { return std::to_string(native<jint>(item, "nativeGetData", "()I")); }, "0", ""},
         {"art the host cannot make", [this] { host().injectError(kAIArtSuite, "NewArt", kInjected); },
-         [&](jobject) { return std::to_string(callStaticInt("nativeCreate", "(S)I", kPathArt)); }, "0",
+         [&](jobject) { return std::to_string(native<jint>(itemClass, "nativeCreate", "(S)I", kPathArt)); }, "0",
          "Unable to create item. Make sure there is an open document."},
         {"a commit that throws in Java", [this] { failJavaCallback("Item.commit"); },
-         [&](jobject item) { return geometry(callObject(item, "getBounds", "()Lcom/quillmorph/ai/Rectangle;")); },
+         [&](jobject item) { return geometry(native<jobject>(item, "getBounds", "()Lcom/quillmorph/ai/Rectangle;")); },
          "(null)", "Item.commit fails as asked"},
     };
     for (const FailureCase& failureCase : cases) {

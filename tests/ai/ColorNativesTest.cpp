@@ -1,6 +1,7 @@
 // Color.nativeConvert and Color.nativeGetProfile, called as Java calls them.
 #include "host/ColorProfiles.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/NativeCall.h"
 
 namespace {
 
@@ -29,36 +30,29 @@ protected:
     // The converted colour's class and components, or "null".
     std::string convert(jobject color, jint type)
     {
-        jobject converted = env->CallObjectMethod(color, env->GetMethodID(colorClass, "nativeConvert", "(I)Lcom/quillmorph/ai/Color;"), type);
-        EXPECT_FALSE(env->ExceptionCheck());
-        if (!converted) return "null";
-        jclass cls = env->GetObjectClass(converted);
-        auto components = static_cast<jfloatArray>(env->CallObjectMethod(converted, env->GetMethodID(cls, "getComponents", "()[F")));
-        EXPECT_FALSE(env->ExceptionCheck());
+        NativeResult<jobject> converted =
+            callNative<jobject>(env, color, "nativeConvert", "(I)Lcom/quillmorph/ai/Color;", type);
+        EXPECT_FALSE(converted.threw()) << converted.thrown.message;
+        if (!converted.value) return "null";
+        auto components = callNative<jfloatArray>(env, converted.value, "getComponents", "()[F").value;
+        std::string text = javaClassName(env, converted.value);
+        text = text.substr(text.rfind('.') + 1);
         std::vector<jfloat> values(env->GetArrayLength(components));
         env->GetFloatArrayRegion(components, 0, static_cast<jsize>(values.size()), values.data());
-        jclass classClass = env->FindClass("java/lang/Class");
-        auto name = static_cast<jstring>(env->CallObjectMethod(cls, env->GetMethodID(classClass, "getSimpleName", "()Ljava/lang/String;")));
-        EXPECT_FALSE(env->ExceptionCheck());
-        std::string text = javaText(env, name);
         for (jfloat value : values) text += " " + std::to_string(value).substr(0, 4);
-        for (jobject local : {static_cast<jobject>(name), static_cast<jobject>(classClass), static_cast<jobject>(components),
-                              static_cast<jobject>(cls), converted})
-            env->DeleteLocalRef(local);
+        env->DeleteLocalRef(components);
+        env->DeleteLocalRef(converted.value);
         return text;
     }
     // The profile's colour space type, or -1 for no profile.
     jint profileSpace(jint kind)
     {
-        jobject profile = env->CallStaticObjectMethod(
-            colorClass, env->GetStaticMethodID(colorClass, "nativeGetProfile", "(I)Ljava/awt/color/ICC_Profile;"), kind);
-        EXPECT_FALSE(env->ExceptionCheck());
-        if (!profile) return -1;
-        jclass cls = env->GetObjectClass(profile);
-        jint space = env->CallIntMethod(profile, env->GetMethodID(cls, "getColorSpaceType", "()I"));
-        EXPECT_FALSE(env->ExceptionCheck());
-        env->DeleteLocalRef(cls);
-        env->DeleteLocalRef(profile);
+        NativeResult<jobject> profile =
+            callNative<jobject>(env, colorClass, "nativeGetProfile", "(I)Ljava/awt/color/ICC_Profile;", kind);
+        EXPECT_FALSE(profile.threw()) << profile.thrown.message;
+        if (!profile.value) return -1;
+        jint space = callNative<jint>(env, profile.value, "getColorSpaceType", "()I").value;
+        env->DeleteLocalRef(profile.value);
         return space;
     }
 

@@ -51,7 +51,7 @@ protected:
     }
     std::vector<std::vector<float>> tabletData(jobject path, jint channel)
     {
-        auto pairs = static_cast<jobjectArray>(pathObject(path, "nativeGetTabletData", "(I)[[F", channel));
+        auto pairs = static_cast<jobjectArray>(native<jobject>(path, "nativeGetTabletData", "(I)[[F", channel));
         std::vector<std::vector<float>> result;
         if (!pairs) return result;
         for (jsize i = 0; i < env->GetArrayLength(pairs); ++i)
@@ -82,10 +82,10 @@ TEST_F(PathTest, FlagsRoundTripAndTheSettersMakeThePathsDocumentCurrent)
         jobject path = wrap(newPath(square(10)));
         for (jboolean value : {JNI_TRUE, JNI_FALSE}) {
             workIn(other);
-            pathVoid(path, c.setter, "(Z)V", value);
+            native<void>(path, c.setter, "(Z)V", value);
             EXPECT_EQ(thrown.message, "") << c.setter;
             EXPECT_EQ(qmhost::artwork().currentDocument(), document) << c.setter;
-            EXPECT_EQ(pathBoolean(path, c.getter, "()Z"), value == JNI_TRUE) << c.getter;
+            EXPECT_EQ(native<jboolean>(path, c.getter, "()Z"), value == JNI_TRUE) << c.getter;
         }
     }
 }
@@ -105,9 +105,9 @@ TEST_F(PathTest, LengthFlattensAtATenthOfAPointAndAreaIsEnclosed)
     };
     for (const Case& c : cases) {
         jobject path = wrap(newPath(c.segments, c.closed));
-        EXPECT_NEAR(pathDouble(path, "getLength", "()D"), c.length, 1e-4) << c.what;
+        EXPECT_NEAR(native<jdouble>(path, "getLength", "()D"), c.length, 1e-4) << c.what;
         EXPECT_FLOAT_EQ(static_cast<float>(lastPathCall("GetPathLength").real), 0.1f) << c.what;
-        EXPECT_NEAR(pathFloat(path, "getArea", "()F"), c.area, 1e-3) << c.what;
+        EXPECT_NEAR(native<jfloat>(path, "getArea", "()F"), c.area, 1e-3) << c.what;
     }
 }
 
@@ -115,8 +115,8 @@ TEST_F(PathTest, AnEmptyPathConvertsNothing)
 {
     uint32_t empty = newPath({});
     jobject path = wrap(empty);
-    EXPECT_EQ(pathInt(path, "nativePointsToCurves", "(FFIF)I", 1.f, 30.f, 5, 1.f), 0);
-    EXPECT_EQ(pathInt(path, "nativeCurvesToPoints", "(FF)I", 0.f, 0.5f), 0);
+    EXPECT_EQ(native<jint>(path, "nativePointsToCurves", "(FFIF)I", 1.f, 30.f, 5, 1.f), 0);
+    EXPECT_EQ(native<jint>(path, "nativeCurvesToPoints", "(FF)I", 0.f, 0.5f), 0);
     EXPECT_EQ(thrown.message, "");
     EXPECT_TRUE(segmentsOf(empty).empty());
     EXPECT_EQ(callsOf("PointsToCurves") + callsOf("CurvesToPoints"), 0);
@@ -130,7 +130,7 @@ TEST_F(PathTest, CurvesToPointsConvertsTheClosingCurveAndLeavesEveryHandleOnItsP
     } cases[] = {{true, 5}, {false, 4}};
     for (const Case& c : cases) {
         uint32_t made = newPath(roundedSquare(), c.closed);
-        jint converted = pathInt(wrap(made), "nativeCurvesToPoints", "(FF)I", 0.f, 0.5f);
+        jint converted = native<jint>(wrap(made), "nativeCurvesToPoints", "(FF)I", 0.f, 0.5f);
         EXPECT_EQ(thrown.message, "");
         EXPECT_EQ(lastPathCall("CurvesToPoints").count, c.curvesPassed) << "closed " << c.closed;
         EXPECT_GT(converted, c.curvesPassed) << "the curves were flattened into more points";
@@ -154,7 +154,7 @@ TEST_F(PathTest, CurvesToPointsRefusesMorePointsThanAPathCanHold)
         const float end = static_cast<float>(c.points - 1);
         uint32_t made = newPath({corner(0, 0), corner(end, 0)});
         const std::vector<float> before = geometryOf(made);
-        jint converted = pathInt(wrap(made), "nativeCurvesToPoints", "(FF)I", 1.f, 0.5f);
+        jint converted = native<jint>(wrap(made), "nativeCurvesToPoints", "(FF)I", 1.f, 0.5f);
         EXPECT_EQ(qmhost::outstandingMemoryBlocks(), 0) << c.points << ": the point block is given back";
         if (c.fits) {
             EXPECT_EQ(thrown.message, "") << c.points;
@@ -182,7 +182,7 @@ TEST_F(PathTest, CurvesToPointsRefusesMorePointsThanAPathHoldsAndLeavesThePathAl
     for (const Case& c : cases) {
         uint32_t made = newPath(roundedSquare(), true);
         int asked = callsOf("CurvesToPoints");
-        EXPECT_EQ(pathInt(wrap(made), "nativeCurvesToPoints", "(FF)I", c.maxPointDistance, 0.5f), 0) << c.what;
+        EXPECT_EQ(native<jint>(wrap(made), "nativeCurvesToPoints", "(FF)I", c.maxPointDistance, 0.5f), 0) << c.what;
         EXPECT_EQ(callsOf("CurvesToPoints"), asked + 1) << c.what << ": the host was asked";
         EXPECT_EQ(segmentsOf(made).size(), 4u) << c.what;
         EXPECT_EQ(qmhost::outstandingMemoryBlocks(), 0) << c.what;
@@ -199,7 +199,7 @@ TEST_F(PathTest, PointsToCurvesFitsFewerCurvesWithinTheTolerance)
         arc.back().corner = false;
     }
     uint32_t made = newPath(arc);
-    jint fitted = pathInt(wrap(made), "nativePointsToCurves", "(FFIF)I", 0.5f, 60.f, 3, 1.f);
+    jint fitted = native<jint>(wrap(made), "nativePointsToCurves", "(FFIF)I", 0.5f, 60.f, 3, 1.f);
     EXPECT_EQ(thrown.message, "");
     EXPECT_GT(fitted, 1);
     EXPECT_LT(fitted, kSamples);
@@ -223,10 +223,10 @@ TEST_F(PathTest, AFailedBlockRaisesOutOfMemoryAndLeavesThePathAlone)
 {
     uint32_t made = newPath(roundedSquare(), true);
     host().injectError(kSPBlocksSuite, "AllocateBlock", kInjected);
-    EXPECT_EQ(pathInt(wrap(made), "nativeCurvesToPoints", "(FF)I", 0.f, 0.5f), 0);
+    EXPECT_EQ(native<jint>(wrap(made), "nativeCurvesToPoints", "(FF)I", 0.f, 0.5f), 0);
     EXPECT_EQ(thrown.message, "Out of memory.");
     EXPECT_EQ(segmentsOf(made).size(), 4u);
-    EXPECT_EQ(pathInt(wrap(made), "nativePointsToCurves", "(FFIF)I", 1.f, 30.f, 0, 1.f), 0);
+    EXPECT_EQ(native<jint>(wrap(made), "nativePointsToCurves", "(FFIF)I", 1.f, 30.f, 0, 1.f), 0);
     EXPECT_EQ(thrown.message, "Out of memory.");
     EXPECT_EQ(qmhost::outstandingMemoryBlocks(), 0);
 }
@@ -234,19 +234,19 @@ TEST_F(PathTest, AFailedBlockRaisesOutOfMemoryAndLeavesThePathAlone)
 TEST_F(PathTest, ReducingDropsAnchorsWithinTheFlatnessAndReversingFlipsTheOrder)
 {
     uint32_t made = newPath({corner(0, 0), corner(50, 0.05f), corner(100, 0), corner(100, 50)});
-    pathVoid(wrap(made), "nativeReduceSegments", "(F)V", 0.1f);
+    native<void>(wrap(made), "nativeReduceSegments", "(F)V", 0.1f);
     EXPECT_EQ(thrown.message, "");
     ASSERT_EQ(segmentsOf(made).size(), 3u);
     EXPECT_EQ(segmentsOf(made)[1].anchor.x, 100);
 
     uint32_t curved = newPath({Segment{{0, 0}, {0, 0}, {5, 5}}, Segment{{10, 0}, {8, 8}, {10, 0}}});
-    pathVoid(wrap(curved), "nativeReverse", "()V");
+    native<void>(wrap(curved), "nativeReverse", "()V");
     EXPECT_EQ(thrown.message, "");
     EXPECT_EQ(segmentsOf(curved)[0].anchor.x, 10);
     EXPECT_EQ(segmentsOf(curved)[0].out.x, 8) << "the handles swap with the direction";
     EXPECT_EQ(segmentsOf(curved)[1].in.x, 5);
     host().injectError(kAIPathSuite, "ReversePathSegments", kInjected);
-    pathVoid(wrap(curved), "nativeReverse", "()V");
+    native<void>(wrap(curved), "nativeReverse", "()V");
     EXPECT_EQ(thrown.message, "Cannot reverse path segments");
 }
 
@@ -255,17 +255,17 @@ TEST_F(PathTest, TabletDataIsSetReadBackClearedAndAbsent)
     uint32_t made = newPath(square(10), true);
     jobject path = wrap(made);
     EXPECT_TRUE(tabletData(path, 2).empty()) << "a path without tablet data gives null";
-    EXPECT_FALSE(pathBoolean(path, "hasTabletData", "()Z"));
+    EXPECT_FALSE(native<jboolean>(path, "hasTabletData", "()Z"));
 
-    pathVoid(path, "nativeSetTabletData", kTabletData, 2, profile({{0, 0.5f}, {1, 1}}));
+    native<void>(path, "nativeSetTabletData", kTabletData, 2, profile({{0, 0.5f}, {1, 1}}));
     EXPECT_EQ(thrown.message, "");
-    EXPECT_TRUE(pathBoolean(path, "hasTabletData", "()Z"));
+    EXPECT_TRUE(native<jboolean>(path, "hasTabletData", "()Z"));
     EXPECT_EQ(tabletData(path, 2), (std::vector<std::vector<float>>{{0, 0.5f}, {1, 1}}));
 
     qmhost::clearPathCalls();
-    pathVoid(path, "nativeSetTabletData", kTabletData, 2, static_cast<jobjectArray>(nullptr));
+    native<void>(path, "nativeSetTabletData", kTabletData, 2, static_cast<jobjectArray>(nullptr));
     EXPECT_EQ(thrown.message, "");
-    EXPECT_FALSE(pathBoolean(path, "hasTabletData", "()Z"));
+    EXPECT_FALSE(native<jboolean>(path, "hasTabletData", "()Z"));
     EXPECT_TRUE(tabletData(path, 2).empty());
     EXPECT_TRUE(channelOf(made, 2).empty());
     std::vector<qmhost::PathCall> calls = pathCalls();
@@ -291,7 +291,7 @@ TEST_F(PathTest, ABadTabletEntryEndsBeforeAnythingReachesTheHost)
     for (const Case& c : cases) {
         jobject path = wrap(newPath(square(10)));
         qmhost::clearPathCalls();
-        pathVoid(path, "nativeSetTabletData", kTabletData, 0, profile(c.pairs));
+        native<void>(path, "nativeSetTabletData", kTabletData, 0, profile(c.pairs));
         EXPECT_EQ(thrown.className, c.exception) << c.what;
         EXPECT_TRUE(pathCalls().empty()) << c.what;
     }
@@ -302,15 +302,15 @@ TEST_F(PathTest, SplittingLeavesEachPartOnItsPathAndSwappingRotatesEveryChannel)
     uint32_t first = newPath(square(10)), second = newPath(square(10));
     jobject path = wrap(first);
     for (jint channel = 0; channel < 5; ++channel)
-        pathVoid(path, "nativeSetTabletData", kTabletData, channel, profile({{0, 0}, {1, 1}}));
-    EXPECT_FALSE(pathBoolean(path, "nativeSplitTabletData", "(DLcom/quillmorph/ai/Path;)Z", 0.5, wrap(second)));
+        native<void>(path, "nativeSetTabletData", kTabletData, channel, profile({{0, 0}, {1, 1}}));
+    EXPECT_FALSE(native<jboolean>(path, "nativeSplitTabletData", "(DLcom/quillmorph/ai/Path;)Z", 0.5, wrap(second)));
     EXPECT_EQ(thrown.message, "");
     EXPECT_EQ(tabletData(path, 4), (std::vector<std::vector<float>>{{0, 0}, {1, 0.5f}}));
     EXPECT_EQ(tabletData(wrap(second), 4), (std::vector<std::vector<float>>{{0, 0.5f}, {1, 1}}));
 
     qmhost::clearPathCalls();
     jobject swapped = wrap(second);
-    EXPECT_FALSE(pathBoolean(swapped, "nativeSwapTabletData", "(D)Z", 0.25));
+    EXPECT_FALSE(native<jboolean>(swapped, "nativeSwapTabletData", "(D)Z", 0.25));
     EXPECT_EQ(thrown.message, "");
     EXPECT_EQ(callsOf("SplitTabletData"), 5);
     EXPECT_EQ(callsOf("JoinTabletData"), 5);

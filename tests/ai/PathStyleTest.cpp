@@ -15,6 +15,7 @@
 #include "host/ArtworkModel.h"
 #include "host/PathStyleModel.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/NativeCall.h"
 #include "tests/support/StyleRecords.h"
 
 namespace {
@@ -27,6 +28,9 @@ using qmhost::setPathStyleOf;
 constexpr ASErr kInjected = fourCharCode("TEST");
 constexpr jint kCurrentStyle = -1;
 constexpr char kStaleStyleRecord[] = "The style record is no longer valid.";
+constexpr char kSetSignature[] = "(IILcom/quillmorph/ai/Color;ZSLcom/quillmorph/ai/Color;ZSFIIFF[FSSIF)V";
+constexpr char kInitFillSignature[] = "(ILcom/quillmorph/ai/Color;ZS)V";
+constexpr char kInitStrokeSignature[] = "(ILcom/quillmorph/ai/Color;ZSFIIFF[F)V";
 
 // The sixteen values of PathStyle.nativeSet; by default nothing is given.
 struct SetValues {
@@ -71,10 +75,6 @@ protected:
         gWorkingDocument = gActiveDocument = handle<AIDocumentHandle>(document);
         pathStyleClass = findCoreClass(env, "com/quillmorph/ai/PathStyle");
         ASSERT_NE(pathStyleClass, nullptr);
-        nativeGet = env->GetMethodID(pathStyleClass, "nativeGet", "(II)V");
-        nativeSet = env->GetMethodID(pathStyleClass, "nativeSet",
-                                     "(IILcom/quillmorph/ai/Color;ZSLcom/quillmorph/ai/Color;ZSFIIFF[FSSIF)V");
-        ASSERT_FALSE(env->ExceptionCheck());
     }
     void TearDown() override
     {
@@ -103,21 +103,18 @@ protected:
     jobject get(jint art, jint documentHandle = 0)
     {
         jobject java = newPathStyle();
-        env->CallVoidMethod(java, nativeGet, art, documentHandle);
-        PendingJavaException pending = takePendingException(env);
-        EXPECT_EQ(pending.className, "") << pending.message;
+        NativeResult<void> got = callNative<void>(env, java, "nativeGet", "(II)V", art, documentHandle);
+        EXPECT_EQ(got.thrown.className, "") << got.thrown.message;
         return java;
     }
     void set(jint art, const SetValues& v)
     {
         LocalFrame frame(env);
-        env->CallVoidMethod(newPathStyle(), nativeSet, art, jint{0}, v.fillColor, v.hasFill, v.fillOverprint,
-                            v.strokeColor, v.hasStroke, v.strokeOverprint, static_cast<double>(v.strokeWidth),
-                            v.strokeCap, v.strokeJoin, static_cast<double>(v.miterLimit),
-                            static_cast<double>(v.dashOffset), v.dashArray, v.clipping, v.lockClipping, v.evenOdd,
-                            static_cast<double>(v.resolution));
-        PendingJavaException pending = takePendingException(env);
-        EXPECT_EQ(pending.className, "") << pending.message;
+        NativeResult<void> written = callNative<void>(
+            env, newPathStyle(), "nativeSet", kSetSignature, art, jint{0}, v.fillColor, v.hasFill, v.fillOverprint,
+            v.strokeColor, v.hasStroke, v.strokeOverprint, v.strokeWidth, v.strokeCap, v.strokeJoin, v.miterLimit,
+            v.dashOffset, v.dashArray, v.clipping, v.lockClipping, v.evenOdd, v.resolution);
+        EXPECT_EQ(written.thrown.className, "") << written.thrown.message;
     }
     // The host colour of a Java colour field, through the plug-in's own conversion.
     HostColor colorOf(JavaFields& fields, const char* name)
@@ -137,7 +134,6 @@ protected:
 
     uint32_t document = 0, group = 0;
     jclass pathStyleClass = nullptr;
-    jmethodID nativeGet = nullptr, nativeSet = nullptr;
 };
 
 struct SelectionCase {
@@ -330,10 +326,6 @@ TEST_F(PathStyleTest, ATokenTheSystemDidNotIssueRaisesAndWritesNothing)
         {"no token", [](HostFillStyle*, HostStrokeStyle*) { return std::make_pair(jint{0}, jint{0}); }},
         {"negative ints", [](HostFillStyle*, HostStrokeStyle*) { return std::make_pair(jint{-7}, jint{-1}); }},
     };
-    jmethodID initFill = env->GetStaticMethodID(pathStyleClass, "nativeInitFillStyle", "(ILcom/quillmorph/ai/Color;ZS)V");
-    jmethodID initStroke =
-        env->GetStaticMethodID(pathStyleClass, "nativeInitStrokeStyle", "(ILcom/quillmorph/ai/Color;ZSFIIFF[F)V");
-    ASSERT_FALSE(env->ExceptionCheck());
     for (const TokenCase& c : cases) {
         SCOPED_TRACE(c.what);
         LocalFrame frame(env);
@@ -346,11 +338,14 @@ TEST_F(PathStyleTest, ATokenTheSystemDidNotIssueRaisesAndWritesNothing)
         const std::pair<jint, jint> tokens = c.tokens(&fill, &stroke);
         jobject red = toJavaColor(env, rgb(1, 0, 0), -1);
 
-        env->CallStaticVoidMethod(pathStyleClass, initFill, tokens.first, red, JNI_TRUE, jshort{1});
-        const PendingJavaException fillFailure = takePendingException(env);
-        env->CallStaticVoidMethod(pathStyleClass, initStroke, tokens.second, red, JNI_TRUE, jshort{1}, 2.0, jint{1},
-                                  jint{1}, 4.0, 0.0, javaFloats(env, {1, 2}));
-        const PendingJavaException strokeFailure = takePendingException(env);
+        const PendingJavaException fillFailure =
+            callNative<void>(env, pathStyleClass, "nativeInitFillStyle", kInitFillSignature, tokens.first, red, JNI_TRUE,
+                             jshort{1})
+                .thrown;
+        const PendingJavaException strokeFailure =
+            callNative<void>(env, pathStyleClass, "nativeInitStrokeStyle", kInitStrokeSignature, tokens.second, red,
+                             JNI_TRUE, jshort{1}, 2.0f, jint{1}, jint{1}, 4.0f, 0.0f, javaFloats(env, {1, 2}))
+                .thrown;
         for (const PendingJavaException& failure : {fillFailure, strokeFailure}) {
             EXPECT_EQ(failure.className, "com.quillmorph.QuillmorphException");
             EXPECT_EQ(failure.message, kStaleStyleRecord);

@@ -190,11 +190,11 @@ TEST_F(ArtHelpersTest, RastersCoverWholeUnitsAboveTheTopmostMember)
         std::vector<uint32_t> members = rasterCase.members(layerArt);
         jobject raster = nullptr;
         if (members.size() == 1) {
-            raster = callObject(wrap(members.front()), "nativeRasterize", kRasterizeOne, rasterCase.type, 150.0f,
+            raster = native<jobject>(wrap(members.front()), "nativeRasterize", kRasterizeOne, rasterCase.type, 150.0f,
                                 rasterCase.antialiasing, rasterCase.width, rasterCase.height);
         } else {
             jobjectArray items = itemArray({wrap(members[0]), wrap(members[1])});
-            raster = callStaticObject("nativeRasterize", kRasterizeMany, items, rasterCase.type, 150.0f,
+            raster = native<jobject>(itemClass, "nativeRasterize", kRasterizeMany, items, rasterCase.type, 150.0f,
                                       rasterCase.antialiasing, rasterCase.width, rasterCase.height);
         }
         EXPECT_EQ(thrown.message, "");
@@ -249,7 +249,7 @@ TEST_F(ArtHelpersTest, ACopyIntoAnotherDocumentKeepsItsPlaceAgainstTheRulersAndL
     gCreationDocument = handle<AIDocumentHandle>(third);
     jobject targetDocument = wrapDocumentHandle(env, handle<AIDocumentHandle>(target));
 
-    jobject copy = callObject(source, "copyTo", kCopyToDocument, targetDocument);
+    jobject copy = native<jobject>(source, "copyTo", kCopyToDocument, targetDocument);
     EXPECT_EQ(thrown.message, "");
     ASSERT_TRUE(isA(copy, "com/quillmorph/ai/Group"));
     EXPECT_FALSE(env->IsSameObject(copy, source)) << "a new wrapper";
@@ -294,7 +294,7 @@ TEST_F(ArtHelpersTest, ACopyIntoAnItemGoesInsideOnTopAndMovesOnlyAcrossDocuments
         rectangle(group, 0, 1, 1, 0);
         uint32_t path = rectangle(layerArt, 0, 10, 4, 2);
         size_t transforms = artwork().transformCalls().size();
-        jobject copy = callObject(wrap(path), "copyTo", kCopyToItem, wrap(group));
+        jobject copy = native<jobject>(wrap(path), "copyTo", kCopyToItem, wrap(group));
         EXPECT_EQ(thrown.message, "");
         ASSERT_TRUE(isA(copy, "com/quillmorph/ai/Path"));
         EXPECT_EQ(childrenOf(group).front(), handleOf(copy));
@@ -312,23 +312,23 @@ struct MoveCase {
 TEST_F(ArtHelpersTest, MovesRefuseTheImpossibleAndLeaveTheTreeAsItWas)
 {
     auto moveAbove = [this](uint32_t art, uint32_t target) {
-        return callBoolean(wrap(art), "moveAbove", kWithItem, target ? wrap(target) : nullptr);
+        return native<bool>(wrap(art), "moveAbove", kWithItem, target ? wrap(target) : nullptr);
     };
     const MoveCase cases[] = {
         {"onto itself", [&](uint32_t, uint32_t first, uint32_t) { return moveAbove(first, first); }, false},
         {"next to nothing", [&](uint32_t, uint32_t first, uint32_t) { return moveAbove(first, 0); }, false},
         {"a group into its own child",
          [&](uint32_t group, uint32_t first, uint32_t) {
-             return callBoolean(wrap(first), "appendTop", kWithItem, wrap(group));
+             return native<bool>(wrap(first), "appendTop", kWithItem, wrap(group));
          },
          false},
         {"nothing into a group",
          [&](uint32_t group, uint32_t, uint32_t) {
-             return callBoolean(wrap(group), "appendTop", kWithItem, static_cast<jobject>(nullptr));
+             return native<bool>(wrap(group), "appendTop", kWithItem, static_cast<jobject>(nullptr));
          },
          false},
         {"below a sibling", [&](uint32_t, uint32_t first, uint32_t second) {
-             return callBoolean(wrap(second), "moveBelow", kWithItem, wrap(first));
+             return native<bool>(wrap(second), "moveBelow", kWithItem, wrap(first));
          },
          true},
     };
@@ -357,7 +357,7 @@ TEST_F(ArtHelpersTest, AnItemMovedIntoAnotherDocumentFollowsItsCopy)
     jobject item = wrap(path);
     jobject neighbour = wrap(there);
     workIn(document);
-    EXPECT_TRUE(callBoolean(item, "moveAbove", kWithItem, neighbour));
+    EXPECT_TRUE(native<bool>(item, "moveAbove", kWithItem, neighbour));
     EXPECT_EQ(thrown.message, "");
     EXPECT_EQ(artwork().findArt(path), nullptr) << "the old art is disposed of";
     uint32_t copy = handleOf(item);
@@ -381,13 +381,13 @@ TEST_F(ArtHelpersTest, AnItemMovedOutOfADictionaryEndsItsLinkAndGivesItsCountBac
     uint32_t group = artwork().newArt(layerArt, kGroupArt);
     jobject receiver = wrap(group);
 
-    EXPECT_TRUE(callBoolean(receiver, "appendTop", kWithItem, item));
+    EXPECT_TRUE(native<bool>(receiver, "appendTop", kWithItem, item));
     EXPECT_EQ(thrown.message, "");
     EXPECT_EQ(childrenOf(group), std::vector<uint32_t>{held});
     EXPECT_EQ(intField(item, "dictionaryHandle"), 0);
     EXPECT_EQ(intField(item, "dictionaryKey"), 0);
     EXPECT_EQ(artwork().dictionaryReferences(dictionary), 0) << "the item's count is given back";
-    EXPECT_TRUE(callBoolean(item, "isValid", "()Z"));
+    EXPECT_TRUE(native<bool>(item, "isValid", "()Z"));
     env->DeleteLocalRef(item);
     env->DeleteLocalRef(receiver);
 }

@@ -3,6 +3,7 @@
 #include "engine/HandleConversion.h"
 #include "host/ArtworkModel.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/NativeCall.h"
 
 namespace {
 
@@ -25,15 +26,18 @@ protected:
     }
 
     // The answers for the triples, with -1 standing for a null result; the pending exception's class
-    // name goes to `pending`.
+    // name goes to `pending`, and without one nothing may be thrown.
     std::vector<int> check(const std::vector<jint>& triples, jint count, std::string* pending = nullptr)
     {
         jintArray array = env->NewIntArray(static_cast<jsize>(triples.size()));
         env->SetIntArrayRegion(array, 0, static_cast<jsize>(triples.size()), triples.data());
-        auto answers = static_cast<jbooleanArray>(env->CallStaticObjectMethod(
-            documentClass, env->GetStaticMethodID(documentClass, "nativeCheckValidItems", "([II)[Z"), array, count));
-        std::string thrown = takePendingExceptionClass(env);
-        if (pending) *pending = thrown;
+        NativeResult<jbooleanArray> checked =
+            callNative<jbooleanArray>(env, documentClass, "nativeCheckValidItems", "([II)[Z", array, count);
+        if (pending)
+            *pending = checked.thrown.className;
+        else
+            EXPECT_FALSE(checked.threw()) << checked.thrown.message;
+        jbooleanArray answers = checked.value;
         std::vector<int> result;
         if (!answers) {
             result.push_back(-1);

@@ -43,56 +43,30 @@ protected:
         ++artwork().findDictionary(dictionaryId)->references;
         return wrapDictionaryHandle(env, handle<AIDictionaryRef>(dictionaryId), handle<AIDocumentHandle>(document));
     }
-    jmethodID dictionaryMethod(const char* name, const char* signature, bool isStatic)
-    {
-        jmethodID found = isStatic ? env->GetStaticMethodID(dictionaryClass, name, signature)
-                                   : env->GetMethodID(dictionaryClass, name, signature);
-        EXPECT_NE(found, nullptr) << name << signature;
-        return found;
-    }
     // Each takes what the native left pending into `thrown`.
     jobject get(jobject key, uint32_t from = 0)
     {
-        jobject value = env->CallStaticObjectMethod(
-            dictionaryClass, dictionaryMethod("nativeGet", "(IILjava/lang/Object;)Ljava/lang/Object;", true),
-            static_cast<jint>(from ? from : dictionary), static_cast<jint>(document), key);
-        thrown = takePendingException(env);
-        return value;
+        return native<jobject>(dictionaryClass, "nativeGet", "(IILjava/lang/Object;)Ljava/lang/Object;",
+                               static_cast<jint>(from ? from : dictionary), static_cast<jint>(document), key);
     }
     bool put(jobject key, jobject value, uint32_t into = 0)
     {
-        bool stored = env->CallStaticBooleanMethod(
-            dictionaryClass, dictionaryMethod("nativePut", "(ILjava/lang/String;Ljava/lang/Object;)Z", true),
-            static_cast<jint>(into ? into : dictionary), key, value);
-        thrown = takePendingException(env);
-        return stored;
+        return native<bool>(dictionaryClass, "nativePut", "(ILjava/lang/String;Ljava/lang/Object;)Z",
+                            static_cast<jint>(into ? into : dictionary), key, value);
     }
-    bool remove(jobject key)
+    bool remove(jobject key, uint32_t from = 0)
     {
-        bool removed = env->CallStaticBooleanMethod(
-            dictionaryClass, dictionaryMethod("nativeRemove", "(ILjava/lang/Object;)Z", true),
-            static_cast<jint>(dictionary), key);
-        thrown = takePendingException(env);
-        return removed;
+        return native<bool>(dictionaryClass, "nativeRemove", "(ILjava/lang/Object;)Z",
+                            static_cast<jint>(from ? from : dictionary), key);
     }
     bool contains(jobject key, jobject of = nullptr)
     {
-        bool known = env->CallBooleanMethod(of ? of : wrapper,
-                                            dictionaryMethod("containsKey", "(Ljava/lang/Object;)Z", false), key);
-        thrown = takePendingException(env);
-        return known;
+        return native<bool>(of ? of : wrapper, "containsKey", "(Ljava/lang/Object;)Z", key);
     }
-    jint size(jobject of = nullptr)
-    {
-        jint count = env->CallIntMethod(of ? of : wrapper, dictionaryMethod("size", "()I", false));
-        thrown = takePendingException(env);
-        return count;
-    }
+    jint size(jobject of = nullptr) { return native<jint>(of ? of : wrapper, "size", "()I"); }
     std::vector<std::string> keys(jobject of = nullptr)
     {
-        auto array = static_cast<jobjectArray>(
-            env->CallObjectMethod(of ? of : wrapper, dictionaryMethod("keys", "()[Ljava/lang/String;", false)));
-        thrown = takePendingException(env);
+        auto array = native<jobjectArray>(of ? of : wrapper, "keys", "()[Ljava/lang/String;");
         std::vector<std::string> found;
         for (jsize index = 0; array && index < env->GetArrayLength(array); ++index) {
             auto key = static_cast<jstring>(env->GetObjectArrayElement(array, index));
@@ -103,9 +77,7 @@ protected:
     }
     void release(uint32_t dictionaryId)
     {
-        env->CallStaticVoidMethod(dictionaryClass, dictionaryMethod("nativeRelease", "(I)V", true),
-                                  static_cast<jint>(dictionaryId));
-        thrown = takePendingException(env);
+        native<void>(dictionaryClass, "nativeRelease", "(I)V", static_cast<jint>(dictionaryId));
     }
 
     jstring string(const char* text)
@@ -119,10 +91,10 @@ protected:
     jobject boxed(const char* className, const char* signature, Value value)
     {
         jclass cls = env->FindClass(className);
-        jobject made = env->CallStaticObjectMethod(cls, env->GetStaticMethodID(cls, "valueOf", signature), value);
-        EXPECT_FALSE(env->ExceptionCheck());
+        NativeResult<jobject> made = callNative<jobject>(env, cls, "valueOf", signature, value);
+        EXPECT_FALSE(made.threw()) << made.thrown.message;
         env->DeleteLocalRef(cls);
-        return made;
+        return made.value;
     }
     jobject integer(jint value) { return boxed("java/lang/Integer", "(I)Ljava/lang/Integer;", value); }
     template <class... Arguments>
@@ -223,10 +195,8 @@ TEST_F(DictionaryTest, TheEnginesKeysAreHidden)
     EXPECT_EQ(keys(artWrapper), std::vector<std::string>{"visible"});
     // Neither written nor removed.
     EXPECT_FALSE(put(string(kArtHandleKey), integer(5), artDictionary));
-    EXPECT_FALSE(env->CallStaticBooleanMethod(dictionaryClass,
-                                              dictionaryMethod("nativeRemove", "(ILjava/lang/Object;)Z", true),
-                                              static_cast<jint>(artDictionary), string(kArtHandleKey)));
-    EXPECT_FALSE(env->ExceptionCheck());
+    EXPECT_FALSE(remove(string(kArtHandleKey), artDictionary));
+    EXPECT_EQ(thrown.className, "");
     EXPECT_EQ(stamp(pathArt), static_cast<int32_t>(pathArt));
 
     // The reflow key on a document dictionary, the same way.
@@ -311,13 +281,13 @@ TEST_F(DictionaryTest, ArtMovesIntoADictionaryAndOutAgain)
     EXPECT_TRUE(env->IsSameObject(read, item));
     EXPECT_EQ(artwork().dictionaryReferences(dictionary), countsBefore + 1);
 
-    ASSERT_TRUE(callBoolean(wrap(layerArt), "appendTop", kWithItem, item)) << thrown.message;
+    ASSERT_TRUE(native<bool>(wrap(layerArt), "appendTop", kWithItem, item)) << thrown.message;
     uint32_t placed = static_cast<uint32_t>(intField(item, "handle"));
     EXPECT_EQ(childrenOf(layerArt), std::vector<uint32_t>{placed});
     EXPECT_EQ(artwork().findArt(placed)->heldBy, 0u);
     EXPECT_EQ(intField(item, "dictionaryHandle"), 0);
     EXPECT_EQ(intField(item, "dictionaryKey"), 0);
-    EXPECT_TRUE(callBoolean(item, "isValid", "()Z"));
+    EXPECT_TRUE(native<bool>(item, "isValid", "()Z"));
     EXPECT_FALSE(contains(string("kept art")));
     EXPECT_EQ(artwork().dictionaryReferences(dictionary), countsBefore);
 }

@@ -13,35 +13,29 @@ protected:
     std::vector<std::pair<std::string, jlong>> listedFormats()
     {
         jclass formatClass = findCoreClass(env, "com/quillmorph/ai/FileFormat");
-        jobject list = env->CallStaticObjectMethod(
-            formatClass, env->GetStaticMethodID(formatClass, "getFileFormats", "()Ljava/util/ArrayList;"));
-        thrown = takePendingException(env);
+        jobject list = native<jobject>(formatClass, "getFileFormats", "()Ljava/util/ArrayList;");
         std::vector<std::pair<std::string, jlong>> result;
         if (!list) return result;
-        jclass listClass = env->FindClass("java/util/ArrayList");
-        jint size = env->CallIntMethod(list, env->GetMethodID(listClass, "size", "()I"));
-        EXPECT_FALSE(env->ExceptionCheck());
-        jmethodID get = env->GetMethodID(listClass, "get", "(I)Ljava/lang/Object;");
         jfieldID name = env->GetFieldID(formatClass, "name", "Ljava/lang/String;");
         jfieldID options = env->GetFieldID(formatClass, "options", "J");
+        const jint size = callNative<jint>(env, list, "size", "()I").value;
         for (jint index = 0; index < size; ++index) {
-            jobject format = env->CallObjectMethod(list, get, index);
-            EXPECT_FALSE(env->ExceptionCheck());
-            auto text = static_cast<jstring>(env->GetObjectField(format, name));
-            result.emplace_back(javaText(env, text), env->GetLongField(format, options));
+            NativeResult<jobject> format = callNative<jobject>(env, list, "get", "(I)Ljava/lang/Object;", index);
+            EXPECT_FALSE(format.threw()) << format.thrown.message;
+            auto text = static_cast<jstring>(env->GetObjectField(format.value, name));
+            result.emplace_back(javaText(env, text), env->GetLongField(format.value, options));
             env->DeleteLocalRef(text);
-            env->DeleteLocalRef(format);
+            env->DeleteLocalRef(format.value);
         }
         EXPECT_FALSE(env->ExceptionCheck());
-        env->DeleteLocalRef(listClass);
         env->DeleteLocalRef(formatClass);
         return result;
     }
-    jint callStatic(const char* className, const char* name, const char* signature, jint first, jint second = 0)
+    template <class... Arguments>
+    jint callStatic(const char* className, const char* name, const char* signature, Arguments... arguments)
     {
         jclass cls = findCoreClass(env, className);
-        jint answer = env->CallStaticIntMethod(cls, env->GetStaticMethodID(cls, name, signature), first, second);
-        thrown = takePendingException(env);
+        jint answer = native<jint>(cls, name, signature, arguments...);
         env->DeleteLocalRef(cls);
         return answer;
     }
@@ -58,7 +52,6 @@ TEST_F(FileFormatTest, OnlyNamedFormatsThatWriteOrExportAreListedWithTheirOption
         {"Archive Export", static_cast<jlong>(static_cast<int32_t>(0x80000002u))},
     };
     EXPECT_EQ(listedFormats(), expected) << "the read-only and the unnamed format are left out";
-    EXPECT_LT(expected.back().second, 0);
 }
 
 TEST_F(FileFormatTest, AFailedCountGivesNoList)
@@ -74,8 +67,8 @@ TEST_F(FileFormatTest, DocumentsAreListedInOrderWithoutChangingTheCurrentOne)
     const uint32_t second = newDocument("B");
     artwork().activate(document);
     const int activations = artwork().activations();
-    EXPECT_EQ(callStatic("com/quillmorph/ai/DocumentList", "size", "()I", 0), 2);
-    EXPECT_EQ(static_cast<uint32_t>(callStatic("com/quillmorph/ai/DocumentList", "nativeGet", "(I)I", 1)), second);
+    EXPECT_EQ(callStatic("com/quillmorph/ai/DocumentList", "size", "()I"), 2);
+    EXPECT_EQ(static_cast<uint32_t>(callStatic("com/quillmorph/ai/DocumentList", "nativeGet", "(I)I", jint{1})), second);
     EXPECT_EQ(artwork().activations(), activations);
     EXPECT_EQ(artwork().currentDocument(), document);
 }
@@ -85,7 +78,7 @@ TEST_F(FileFormatTest, ViewsCountFromZeroAndTheDocumentIsMadeCurrent)
     const uint32_t second = newDocument("B");
     workIn(document);
     gCreationDocument = handle<AIDocumentHandle>(second);
-    EXPECT_EQ(callStatic("com/quillmorph/ai/DocumentViewList", "nativeSize", "(I)I", 0), 1);
+    EXPECT_EQ(callStatic("com/quillmorph/ai/DocumentViewList", "nativeSize", "(I)I", jint{0}), 1);
     EXPECT_EQ(artwork().currentDocument(), second) << "the pending creation document";
     EXPECT_EQ(gCreationDocument, nullptr);
     jint view = callStatic("com/quillmorph/ai/DocumentViewList", "nativeGet", "(II)I", static_cast<jint>(document), 0);

@@ -38,17 +38,7 @@ protected:
         if (documentClass) env->DeleteGlobalRef(documentClass);
         ItemFixture::TearDown();
     }
-    jmethodID documentMethod(const char* name, const char* signature)
-    {
-        jmethodID found = env->GetMethodID(documentClass, name, signature);
-        EXPECT_NE(found, nullptr) << name << signature;
-        return found;
-    }
-    void callDocument(const char* name)
-    {
-        env->CallVoidMethod(wrapper, documentMethod(name, "()V"));
-        thrown = takePendingException(env);
-    }
+    void callDocument(const char* name) { native<void>(wrapper, name, "()V"); }
     jobject newFile(const std::string& path)
     {
         jclass fileClass = env->FindClass("java/io/File");
@@ -61,18 +51,13 @@ protected:
     }
     bool write(const std::string& path, jint format, bool ask)
     {
-        jboolean written = env->CallBooleanMethod(wrapper, documentMethod("nativeWrite", "(Ljava/io/File;IZ)Z"),
-                                                  newFile(path), format, static_cast<jboolean>(ask));
-        thrown = takePendingException(env);
-        return written;
+        return native<bool>(wrapper, "nativeWrite", "(Ljava/io/File;IZ)Z", newFile(path), format, ask);
     }
     jobject matching(const char* className, jobject map)
     {
         jclass itemClassOf = findCoreClass(env, className);
-        jobject list = env->CallObjectMethod(
-            wrapper, documentMethod("getMatchingItems", "(Ljava/lang/Class;Ljava/util/HashMap;)Lcom/quillmorph/ai/ItemList;"),
-            itemClassOf, map);
-        thrown = takePendingException(env);
+        jobject list = native<jobject>(wrapper, "getMatchingItems",
+                                       "(Ljava/lang/Class;Ljava/util/HashMap;)Lcom/quillmorph/ai/ItemList;", itemClassOf, map);
         env->DeleteLocalRef(itemClassOf);
         return list;
     }
@@ -80,9 +65,11 @@ protected:
     {
         jclass mapClass = env->FindClass("java/util/HashMap");
         jobject map = env->NewObject(mapClass, env->GetMethodID(mapClass, "<init>", "()V"));
-        jmethodID put = env->GetMethodID(mapClass, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;");
-        for (const auto& entry : entries) env->CallObjectMethod(map, put, entry.first, entry.second);
-        EXPECT_FALSE(env->ExceptionCheck());
+        for (const auto& entry : entries) {
+            NativeResult<jobject> put = callNative<jobject>(
+                env, map, "put", "(Ljava/lang/Object;Ljava/lang/Object;)Ljava/lang/Object;", entry.first, entry.second);
+            EXPECT_FALSE(put.threw()) << put.thrown.message;
+        }
         env->DeleteLocalRef(mapClass);
         return map;
     }
@@ -110,18 +97,7 @@ TEST_F(DocumentTest, WriteNamesTheFormatAndAsksOnlyWhenTold)
         {"the SVG export without asking", "SVG Export", false, "SVG Export", 0x2 | kSuppressUI},
     };
     for (const Case& c : cases) {
-        jint format = 0;
-        if (c.format) {
-            int32_t count = 0;
-            sAIFileFormat->CountFileFormats(&count);
-            for (int32_t index = 0; index < count; ++index) {
-                AIFileFormatHandle each = nullptr;
-                const char* name = nullptr;
-                sAIFileFormat->GetNthFileFormat(index, &each);
-                sAIFileFormat->GetFileFormatName(each, &name);
-                if (std::string(name) == c.format) format = toJavaHandle(each);
-            }
-        }
+        const jint format = c.format ? fileFormatNamed(c.format) : 0;
         std::string target = temporaryFile("written");
         EXPECT_TRUE(write(target, format, c.ask)) << c.what;
         EXPECT_TRUE(thrown.className.empty()) << c.what << ": " << thrown.message;
@@ -148,10 +124,7 @@ TEST_F(DocumentTest, WhatIsWrittenOpensAsTheSameTree)
     ASSERT_TRUE(write(target, 0, false));
     const std::string written = qmhost::documentToJson(document);
 
-    jmethodID open = env->GetStaticMethodID(documentClass, "nativeCreate", "(Ljava/io/File;II)I");
-    ASSERT_NE(open, nullptr);
-    jint opened = env->CallStaticIntMethod(documentClass, open, newFile(target), 1, 0);
-    thrown = takePendingException(env);
+    jint opened = native<jint>(documentClass, "nativeCreate", "(Ljava/io/File;II)I", newFile(target), 1, 0);
     ASSERT_NE(opened, 0) << thrown.message;
     EXPECT_EQ(gWorkingDocument, handle<AIDocumentHandle>(static_cast<uint32_t>(opened)));
     EXPECT_EQ(qmhost::documentToJson(static_cast<uint32_t>(opened)), written);
@@ -293,12 +266,11 @@ TEST_F(DocumentTest, AWrongEntryInTheMatchingMapRaisesAfterTheSetIsGone)
 TEST_F(DocumentTest, NoSelectionGivesAnEmptyList)
 {
     rectangle(layerArt, 0, 10, 10, 0);
-    jobject list = env->CallObjectMethod(wrapper, documentMethod("getSelectedItems", "()Lcom/quillmorph/ai/ItemList;"));
-    thrown = takePendingException(env);
+    jobject list = native<jobject>(wrapper, "getSelectedItems", "()Lcom/quillmorph/ai/ItemList;");
     ASSERT_NE(list, nullptr) << thrown.message;
     EXPECT_TRUE(listedItems(list).empty());
-    EXPECT_FALSE(env->CallBooleanMethod(wrapper, documentMethod("hasSelectedItems", "()Z")));
-    EXPECT_FALSE(env->ExceptionCheck());
+    EXPECT_FALSE(native<bool>(wrapper, "hasSelectedItems", "()Z"));
+    EXPECT_EQ(thrown.className, "");
 }
 
 TEST_F(DocumentTest, SelectAllSelectsEveryArtObject)
@@ -316,8 +288,8 @@ TEST_F(DocumentTest, SelectAllSelectsEveryArtObject)
 TEST_F(DocumentTest, SetSizeChangesOnlyTheWidthAndHeight)
 {
     DocumentSetup before = artwork().findDocument(document)->setup;
-    env->CallVoidMethod(wrapper, documentMethod("setSize", "(DD)V"), 200.0, 100.0);
-    thrown = takePendingException(env);
+    native<void>(wrapper, "setSize", "(DD)V", 200.0, 100.0);
+    EXPECT_EQ(thrown.className, "") << thrown.message;
     DocumentSetup after = artwork().findDocument(document)->setup;
     EXPECT_EQ(after.width, 200);
     EXPECT_EQ(after.height, 100);
@@ -339,8 +311,7 @@ TEST_F(DocumentTest, FailedQueriesAnswerTheirPresets)
     };
     for (const Case& c : cases) {
         host().injectError(c.suite, c.function, kInjected);
-        jint answer = env->CallIntMethod(wrapper, documentMethod(c.native, "()I"));
-        thrown = takePendingException(env);
+        jint answer = native<jint>(wrapper, c.native, "()I");
         host().clearInjectedErrors();
         EXPECT_EQ(answer, c.expected) << c.native;
         EXPECT_TRUE(thrown.className.empty()) << c.native;
@@ -349,8 +320,7 @@ TEST_F(DocumentTest, FailedQueriesAnswerTheirPresets)
 
 TEST_F(DocumentTest, SettingAFileFormatTheHostRefusesRaises)
 {
-    env->CallVoidMethod(wrapper, documentMethod("nativeSetFileFormat", "(I)V"), 0);
-    thrown = takePendingException(env);
+    native<void>(wrapper, "nativeSetFileFormat", "(I)V", 0);
     EXPECT_EQ(thrown.message, "Cannot set file format on document");
 }
 
@@ -373,16 +343,11 @@ TEST_F(DocumentTest, CutThenUndoBringsTheArtBackAndPasteCopiesIt)
     EXPECT_TRUE(thrown.className.empty()) << thrown.message;
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(DocumentTest, TheDocumentsDictionaryComesWithOneCountForItsWrapper)
 {
     const uint32_t dictionary = artwork().dictionaryOfDocument(document);
     const int before = artwork().dictionaryReferences(dictionary);
-    jint answer = env->CallIntMethod(wrapper, documentMethod("nativeGetData", "()I"));
-    thrown = takePendingException(env);
+    jint answer = native<jint>(wrapper, "nativeGetData", "()I");
     EXPECT_EQ(static_cast<uint32_t>(answer), dictionary);
     EXPECT_EQ(artwork().dictionaryReferences(dictionary), before + 1);
     sAIDictionary->Release(fromJavaHandle<AIDictionaryRef>(answer));
