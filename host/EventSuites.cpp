@@ -14,6 +14,7 @@ namespace {
 
 struct EventModel {
     std::map<uint32_t, TrackerState> trackers;
+    TrackerState mouse;  // what no tracker reads: the mouse as it is now
     std::map<uint32_t, std::string> notifiers;
     std::map<uint32_t, int> parameterUpdates;
 };
@@ -27,6 +28,7 @@ EventModel& events()
 // An unknown tracker reads as one at rest.
 TrackerState trackerState(ADMTrackerRef tracker)
 {
+    if (!tracker) return events().mouse;
     auto found = events().trackers.find(id(tracker));
     return found == events().trackers.end() ? TrackerState() : found->second;
 }
@@ -105,6 +107,13 @@ uint32_t newTracker(const TrackerState& state)
     uint32_t tracker = newHandleId();
     events().trackers[tracker] = state;
     return tracker;
+}
+
+void setMousePoint(int32_t x, int32_t y)
+{
+    SuiteLock lock(Host::instance().mutex());
+    events().mouse.x = x;
+    events().mouse.y = y;
 }
 
 uint32_t newNotifier(const std::string& type)
