@@ -129,11 +129,11 @@ ASErr getNthDocumentView(int32_t position, AIDocumentViewHandle* view)
 ASErr invalidateRect(AIDocumentViewHandle view, const RealRect* rect)
 {
     QM_ENTER(kAIDocumentViewSuite, "InvalidateRect");
-    Document* document = artwork().findDocument(artwork().currentDocument());
-    if (!document) return kNoDocumentErr;
-    DocumentView* target = liveView(view ? id(view) : documentViews(artwork().currentDocument())->front());
+    const std::vector<uint32_t>* current = view ? nullptr : documentViews(artwork().currentDocument());
+    if (!view && !current) return kNoDocumentErr;
+    DocumentView* target = liveView(view ? id(view) : current->front());
     if (!target) return kBadHandleErr;
-    document->invalidations.push_back(*rect);
+    artwork().findDocument(target->document)->invalidations.push_back(*rect);
     RealPoint corner = artworkToView(*target, {rect->left, rect->top});
     RealPoint opposite = artworkToView(*target, {rect->right, rect->bottom});
     growUpdateRect(*target, {corner.x, corner.y, opposite.x, opposite.y});
@@ -146,6 +146,33 @@ ASErr invalidateRect(AIDocumentViewHandle view, const RealRect* rect)
     DocumentView* target = liveView(id(view));         \
     if (!target) return kBadHandleErr
 
+// The view's values that the suite reads and sets as they are.
+template <const char* function, auto field, class Value>
+ASErr getViewValue(AIDocumentViewHandle view, Value* value)
+{
+    QM_VIEW(function, view);
+    *value = target->*field;
+    return kNoErr;
+}
+
+template <const char* function, auto field, class Value>
+ASErr setViewValue(AIDocumentViewHandle view, Value value)
+{
+    QM_VIEW(function, view);
+    target->*field = value;
+    return kNoErr;
+}
+
+constexpr char kGetCenter[] = "GetCenter";
+constexpr char kGetZoom[] = "GetZoom";
+constexpr char kGetScreenMode[] = "GetScreenMode";
+constexpr char kSetScreenMode[] = "SetScreenMode";
+constexpr char kGetTemplateVisible[] = "GetTemplateVisible";
+constexpr char kGetUpdateRect[] = "GetUpdateRect";
+constexpr char kGetStyle[] = "GetStyle";
+constexpr char kGetShowTransparencyGrid[] = "GetShowTransparencyGrid";
+constexpr char kSetShowTransparencyGrid[] = "SetShowTransparencyGrid";
+
 ASErr getBounds(AIDocumentViewHandle view, RealRect* bounds)
 {
     QM_VIEW("GetBounds", view);
@@ -156,24 +183,10 @@ ASErr getBounds(AIDocumentViewHandle view, RealRect* bounds)
     return kNoErr;
 }
 
-ASErr getCenter(AIDocumentViewHandle view, RealPoint* center)
-{
-    QM_VIEW("GetCenter", view);
-    *center = target->center;
-    return kNoErr;
-}
-
 ASErr setCenter(AIDocumentViewHandle view, const RealPoint* center)
 {
     QM_VIEW("SetCenter", view);
     target->center = *center;
-    return kNoErr;
-}
-
-ASErr getZoom(AIDocumentViewHandle view, ASReal* zoom)
-{
-    QM_VIEW("GetZoom", view);
-    *zoom = target->zoom;
     return kNoErr;
 }
 
@@ -207,27 +220,6 @@ ASErr pixelToArtworkPoint(AIDocumentViewHandle view, const DialogPoint* viewPoin
     return kNoErr;
 }
 
-ASErr setScreenMode(AIDocumentViewHandle view, int32_t mode)
-{
-    QM_VIEW("SetScreenMode", view);
-    target->screenMode = mode;
-    return kNoErr;
-}
-
-ASErr getScreenMode(AIDocumentViewHandle view, int32_t* mode)
-{
-    QM_VIEW("GetScreenMode", view);
-    *mode = target->screenMode;
-    return kNoErr;
-}
-
-ASErr getTemplateVisible(AIDocumentViewHandle view, ASBoolean* visible)
-{
-    QM_VIEW("GetTemplateVisible", view);
-    *visible = target->templateVisible;
-    return kNoErr;
-}
-
 ASErr scrollBy(AIDocumentViewHandle view, const RealPoint* delta)
 {
     QM_VIEW("ScrollBy", view);
@@ -236,24 +228,10 @@ ASErr scrollBy(AIDocumentViewHandle view, const RealPoint* delta)
     return kNoErr;
 }
 
-ASErr getUpdateRect(AIDocumentViewHandle view, RealRect* rect)
-{
-    QM_VIEW("GetUpdateRect", view);
-    *rect = target->updateRect;
-    return kNoErr;
-}
-
 ASErr invalidateViewRect(AIDocumentViewHandle view, const RealRect* rect)
 {
     QM_VIEW("InvalidateViewRect", view);
     growUpdateRect(*target, *rect);
-    return kNoErr;
-}
-
-ASErr getStyle(AIDocumentViewHandle view, int16_t* style)
-{
-    QM_VIEW("GetStyle", view);
-    *style = target->style;
     return kNoErr;
 }
 
@@ -287,20 +265,6 @@ ASErr setGridOptions(AIDocumentViewHandle view, ASBoolean showGrid, ASBoolean sn
     return kNoErr;
 }
 
-ASErr getShowTransparencyGrid(AIDocumentViewHandle view, ASBoolean* show)
-{
-    QM_VIEW("GetShowTransparencyGrid", view);
-    *show = target->showTransparencyGrid;
-    return kNoErr;
-}
-
-ASErr setShowTransparencyGrid(AIDocumentViewHandle view, ASBoolean show)
-{
-    QM_VIEW("SetShowTransparencyGrid", view);
-    target->showTransparencyGrid = show != 0;
-    return kNoErr;
-}
-
 #undef QM_VIEW
 
 ASErr getCurrentSymbol(AIPatternHandle* symbol)
@@ -319,26 +283,26 @@ AIDocumentViewSuite makeDocumentViewSuite()
     suite.GetNthDocumentView = getNthDocumentView;
     suite.InvalidateRect = invalidateRect;
     suite.GetBounds = getBounds;
-    suite.GetCenter = getCenter;
+    suite.GetCenter = getViewValue<kGetCenter, &DocumentView::center>;
     suite.SetCenter = setCenter;
-    suite.GetZoom = getZoom;
+    suite.GetZoom = getViewValue<kGetZoom, &DocumentView::zoom>;
     suite.SetZoom = setZoom;
     suite.ArtworkPointToViewPoint = artworkPointToViewPoint;
     suite.ViewPointToArtworkPoint = viewPointToArtworkPoint;
     suite.PixelToArtworkPoint = pixelToArtworkPoint;
-    suite.SetScreenMode = setScreenMode;
-    suite.GetScreenMode = getScreenMode;
-    suite.GetTemplateVisible = getTemplateVisible;
+    suite.SetScreenMode = setViewValue<kSetScreenMode, &DocumentView::screenMode>;
+    suite.GetScreenMode = getViewValue<kGetScreenMode, &DocumentView::screenMode>;
+    suite.GetTemplateVisible = getViewValue<kGetTemplateVisible, &DocumentView::templateVisible>;
     suite.ScrollBy = scrollBy;
-    suite.GetUpdateRect = getUpdateRect;
+    suite.GetUpdateRect = getViewValue<kGetUpdateRect, &DocumentView::updateRect>;
     suite.InvalidateViewRect = invalidateViewRect;
-    suite.GetStyle = getStyle;
+    suite.GetStyle = getViewValue<kGetStyle, &DocumentView::style>;
     suite.GetShowPageTiling = getShowPageTiling;
     suite.SetShowPageTiling = setShowPageTiling;
     suite.GetGridOptions = getGridOptions;
     suite.SetGridOptions = setGridOptions;
-    suite.GetShowTransparencyGrid = getShowTransparencyGrid;
-    suite.SetShowTransparencyGrid = setShowTransparencyGrid;
+    suite.GetShowTransparencyGrid = getViewValue<kGetShowTransparencyGrid, &DocumentView::showTransparencyGrid>;
+    suite.SetShowTransparencyGrid = setViewValue<kSetShowTransparencyGrid, &DocumentView::showTransparencyGrid>;
     return suite;
 }
 

@@ -124,7 +124,7 @@ struct AIDocumentViewSuite {
     ASErr (*SetScreenMode)(AIDocumentViewHandle view, int32_t mode);
     ASErr (*GetScreenMode)(AIDocumentViewHandle view, int32_t* mode);
     ASErr (*GetTemplateVisible)(AIDocumentViewHandle view, ASBoolean* visible);
-    // Moves the artwork under the window by the delta, in artwork units.
+    // Moves the view over the artwork: its centre moves by the delta, in artwork units.
     ASErr (*ScrollBy)(AIDocumentViewHandle view, const RealPoint* delta);
     // The part of the window awaiting redraw, in view coordinates; all zero when none is.
     ASErr (*GetUpdateRect)(AIDocumentViewHandle view, RealRect* rect);

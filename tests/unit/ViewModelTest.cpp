@@ -205,7 +205,7 @@ TEST_F(ViewModelTest, ADocumentAreaIsMappedThroughTheCurrentDocumentsActiveView)
     expectRect(model().updateRect, {380, 200, 500, 300});
 }
 
-TEST_F(ViewModelTest, ADocumentAreaReachesOnlyTheViewOfTheCurrentDocument)
+TEST_F(ViewModelTest, ADocumentAreaWithoutAViewReachesOnlyTheCurrentDocument)
 {
     const uint32_t other = artwork().newDocument("B");
     const uint32_t otherView = qmhost::activeView(other);
@@ -215,6 +215,10 @@ TEST_F(ViewModelTest, ADocumentAreaReachesOnlyTheViewOfTheCurrentDocument)
     expectRect(model().updateRect, {0, 0, 0, 0});
     EXPECT_GT(qmhost::findView(otherView)->updateRect.right, 0);
     EXPECT_TRUE(artwork().findDocument(document)->invalidations.empty());
+    ASSERT_EQ(views().InvalidateRect(handle(), &area), kNoErr) << "a view named: its own document's";
+    EXPECT_GT(model().updateRect.right, 0);
+    EXPECT_EQ(artwork().findDocument(document)->invalidations.size(), 1u);
+    EXPECT_EQ(artwork().findDocument(other)->invalidations.size(), 1u);
 }
 
 TEST_F(ViewModelTest, WithoutACurrentDocumentThereIsNoViewToInvalidateOrCount)
