@@ -91,6 +91,7 @@ uint32_t DialogModel::newTracker(const TrackerState& state)
 
 TrackerState DialogModel::tracker(uint32_t tracker) const
 {
+    if (!tracker) return mouse_;
     const TrackerState* found = findIn(trackers_, tracker);
     return found ? *found : TrackerState();
 }
@@ -155,6 +156,18 @@ uint32_t newTracker(const TrackerState& state)
 {
     SuiteLock lock(Host::instance().mutex());
     return dialogs().newTracker(state);
+}
+
+void DialogModel::setMousePoint(int32_t x, int32_t y)
+{
+    mouse_.x = x;
+    mouse_.y = y;
+}
+
+void setMousePoint(int32_t x, int32_t y)
+{
+    SuiteLock lock(Host::instance().mutex());
+    dialogs().setMousePoint(x, y);
 }
 
 uint32_t newNotifier(const std::string& type)

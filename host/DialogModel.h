@@ -49,10 +49,11 @@ public:
     // The image whose drawer opened the port, also after the drawer ended: ports are never reused.
     uint32_t imageOfPort(uint32_t port) const;
 
-    // Trackers and the dialog manager's notifiers. An unknown tracker reads as one at rest, an
-    // unknown notifier as one of no type.
+    // Trackers and the dialog manager's notifiers. An unknown tracker reads as one at rest, no
+    // tracker as the mouse as it is now, an unknown notifier as one of no type.
     uint32_t newTracker(const TrackerState& state);
     TrackerState tracker(uint32_t tracker) const;
+    void setMousePoint(int32_t x, int32_t y);
     uint32_t newNotifier(const std::string& type);
     std::string notifierType(uint32_t notifier) const;
 
@@ -77,6 +78,7 @@ private:
     std::map<uint32_t, DialogImage> images_;
     std::map<uint32_t, uint32_t> portImages_;
     std::map<uint32_t, TrackerState> trackers_;
+    TrackerState mouse_;
     std::map<uint32_t, std::string> notifiers_;
     std::map<uint32_t, std::string> menuGroups_;
     std::map<uint32_t, MenuItem> menuItems_;
@@ -90,6 +92,8 @@ uint32_t newImage(int32_t width, int32_t height);
 // Whether a drawer onto the image is open.
 bool imageHasDrawer(uint32_t image);
 uint32_t newTracker(const TrackerState& state);
+// Where the mouse is on the screen, as no tracker reads it.
+void setMousePoint(int32_t x, int32_t y);
 uint32_t newNotifier(const std::string& type);
 
 }  // namespace qmhost

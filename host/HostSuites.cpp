@@ -132,6 +132,7 @@ void Host::registerSuites()
     grantDocumentSuites(*this);
     grantFileFormatSuites(*this);
     grantViewSuites(*this);
+    grantCropAreaSuites(*this);
     grantDictionarySuites(*this);
     grantArtSetSuites(*this);
     grantEventSuites(*this);

@@ -11,6 +11,7 @@ void grantLayerSuites(Host& host);
 void grantDocumentSuites(Host& host);
 void grantFileFormatSuites(Host& host);
 void grantViewSuites(Host& host);
+void grantCropAreaSuites(Host& host);
 void grantDictionarySuites(Host& host);
 void grantArtSetSuites(Host& host);
 void grantEventSuites(Host& host);

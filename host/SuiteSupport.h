@@ -51,6 +51,21 @@ ASErr enterFunction(const Arguments&... arguments)
     };                                                                                                \
     (void)::qmhost::EntryName<QmEntryName>::registered
 
+// An entry name as a type of its own, for the functions a template makes from rows:
+// QM_ENTRY_TYPE(AIArt, GetArtType) declares AIArtGetArtTypeEntry, which QM_ENTER_AS enters by.
+#define QM_ENTRY_TYPE(suite, function)                                                               \
+    struct suite##function##Entry {                                                                   \
+        static_assert(std::is_member_object_pointer_v<decltype(&suite##Suite::function)>,            \
+                      "an entry names a member of its suite");                                        \
+        static const char* suiteName() { return k##suite##Suite; }                                    \
+        static const char* functionName() { return #function; }                                       \
+    }
+
+#define QM_ENTER_AS(Name, ...)                                                                       \
+    (void)::qmhost::EntryName<Name>::registered;                                                      \
+    if (ASErr injected = ::qmhost::enterFunction<Name>(__VA_ARGS__)) return injected;                 \
+    ::qmhost::SuiteLock lock(::qmhost::Host::instance().mutex())
+
 // For functions that answer an error: an injected one is answered.
 #define QM_ENTER(suite, function, ...)                                                               \
     QM_ENTRY_NAME(suite, function);                                                                   \

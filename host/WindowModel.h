@@ -3,6 +3,7 @@
 // event the host raises on its own, and reach the plug-in only when a loop pumps the queue.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "sdk/win32/Windows.h"
@@ -29,10 +30,23 @@ struct PumpResult {
     int exitCode = 0;    // WM_QUIT's
 };
 
-// Windows. The host makes its main window (with a caption) as it starts; every window begins with a
-// recording procedure, owned by the thread that made it.
+// Windows. The host makes its main window (with a caption) as it starts, and in it the client area
+// that holds the document windows; every window begins with a recording procedure, owned by the
+// thread that made it. A window's position is that of its client area in its parent's (for a
+// top-level window, on the screen); a window made here starts at its parent's origin.
+constexpr char kClientAreaClass[] = "MDIClient";
+constexpr char kDocumentWindowClass[] = "MDIClass";
 HWND mainWindow();
-HWND createWindow(LONG style, HWND parent = nullptr);
+HWND clientAreaWindow();
+HWND createWindow(LONG style, HWND parent = nullptr, const std::string& className = std::string());
+// A document window in the client area, each one cascaded from the one made before; null once the
+// client area is gone.
+HWND createDocumentWindow();
+// With the windows inside it; false for a window that does not exist.
+bool destroyWindow(HWND window);
+std::string windowClass(HWND window);  // empty for an unknown window
+POINT windowPosition(HWND window);
+bool setWindowPosition(HWND window, POINT position);
 std::vector<ReceivedMessage> receivedMessages(HWND window);
 void setForegroundWindow(HWND window);
 // Keys go to the focus window, the main window until a test moves it.

@@ -1,5 +1,7 @@
-// Documents: the list of open ones, the current one, and its undo history.
+// Documents: the list of open ones, the current one, its undo history, its views and its artboards.
 #pragma once
+
+#include <cstddef>
 
 #include "sdk/AITypes.h"
 #include "sdk/ASTypes.h"
@@ -97,12 +99,46 @@ struct AIDocumentSuite {
     ASErr (*ValidateDocument)(AIDocumentHandle document, ASBoolean* valid);
 };
 
-// The views of the current document. Positions count from 1; position 0 is the active view.
+// Views are windows onto documents. Artwork coordinates are reals with y growing upwards; view
+// coordinates are the pixels of the view's window, from its top left corner, with y growing downwards.
+// A view is named by its handle, whatever document is current.
 struct AIDocumentViewSuite {
+    // The views of the current document. Positions count from 1; position 0 is the active view.
     ASErr (*CountDocumentViews)(int32_t* count);
     ASErr (*GetNthDocumentView)(int32_t position, AIDocumentViewHandle* view);
-    // In document coordinates; no view stands for the current one.
+    // In document coordinates; no view stands for the active view of the current document.
     ASErr (*InvalidateRect)(AIDocumentViewHandle view, const RealRect* rect);
+    // The artwork the view shows, in artwork coordinates.
+    ASErr (*GetBounds)(AIDocumentViewHandle view, RealRect* bounds);
+    // The point of the artwork at the centre of the view's window.
+    ASErr (*GetCenter)(AIDocumentViewHandle view, RealPoint* center);
+    ASErr (*SetCenter)(AIDocumentViewHandle view, const RealPoint* center);
+    // Pixels per artwork unit.
+    ASErr (*GetZoom)(AIDocumentViewHandle view, ASReal* zoom);
+    ASErr (*SetZoom)(AIDocumentViewHandle view, ASReal zoom);
+    ASErr (*ArtworkPointToViewPoint)(AIDocumentViewHandle view, const RealPoint* artworkPoint, RealPoint* viewPoint);
+    ASErr (*ViewPointToArtworkPoint)(AIDocumentViewHandle view, const RealPoint* viewPoint, RealPoint* artworkPoint);
+    // A whole pixel of the view's window, as the mouse reports it.
+    ASErr (*PixelToArtworkPoint)(AIDocumentViewHandle view, const DialogPoint* viewPoint, RealPoint* artworkPoint);
+    // The screen mode's numbers are the host's.
+    ASErr (*SetScreenMode)(AIDocumentViewHandle view, int32_t mode);
+    ASErr (*GetScreenMode)(AIDocumentViewHandle view, int32_t* mode);
+    ASErr (*GetTemplateVisible)(AIDocumentViewHandle view, ASBoolean* visible);
+    // Moves the view over the artwork: its centre moves by the delta, in artwork units.
+    ASErr (*ScrollBy)(AIDocumentViewHandle view, const RealPoint* delta);
+    // The part of the window awaiting redraw, in view coordinates; all zero when none is.
+    ASErr (*GetUpdateRect)(AIDocumentViewHandle view, RealRect* rect);
+    // In view coordinates: the update rectangle grows to take the rectangle in.
+    ASErr (*InvalidateViewRect)(AIDocumentViewHandle view, const RealRect* rect);
+    // The view's drawing style; its numbers are the host's.
+    ASErr (*GetStyle)(AIDocumentViewHandle view, int16_t* style);
+    // Page tiling is shown or hidden in every view at once.
+    ASErr (*GetShowPageTiling)(ASBoolean* show);
+    ASErr (*SetShowPageTiling)(ASBoolean show);
+    ASErr (*GetGridOptions)(AIDocumentViewHandle view, ASBoolean* showGrid, ASBoolean* snapToGrid);
+    ASErr (*SetGridOptions)(AIDocumentViewHandle view, ASBoolean showGrid, ASBoolean snapToGrid);
+    ASErr (*GetShowTransparencyGrid)(AIDocumentViewHandle view, ASBoolean* show);
+    ASErr (*SetShowTransparencyGrid)(AIDocumentViewHandle view, ASBoolean show);
 };
 
 // The symbol that the symbol palette has chosen in the current document.
@@ -110,10 +146,36 @@ struct AISymbolPaletteSuite {
     ASErr (*GetCurrentSymbol)(AIPatternHandle* symbol);
 };
 
-// The artboards ("crop areas") of the current document.
+// One artboard, in the host's order of fields. Made with the host's defaults; the bounds are left
+// for the caller.
+struct ArtboardRecord {
+    ArtboardRecord() : pixelAspectRatio(1), showCenter(0), showCrossHairs(0), showSafeAreas(0) {}
+
+    RealRect bounds;  // in artwork coordinates
+    ASReal pixelAspectRatio;
+    int32_t showCenter;  // 0 or 1, as the three flags
+    int32_t showCrossHairs;
+    int32_t showSafeAreas;
+};
+
+static_assert(offsetof(ArtboardRecord, pixelAspectRatio) == 16 && offsetof(ArtboardRecord, showCenter) == 20 &&
+                  offsetof(ArtboardRecord, showCrossHairs) == 24 && offsetof(ArtboardRecord, showSafeAreas) == 28 &&
+                  sizeof(ArtboardRecord) == 32,
+              "the host's artboard record");
+
+// The artboards ("crop areas") of the current document, by position from 0.
 struct AICropAreaSuite {
     ASErr (*GetActive)(int32_t* index);
     ASErr (*SetActive)(int32_t index);
+    ASErr (*GetCount)(int32_t* count);
+    // The host's own record, valid until that artboard is deleted; the caller never frees it and may
+    // hand it back to Add and Update.
+    ASErr (*Get)(int32_t index, const ArtboardRecord** record);
+    // Appends a copy of the record; the index is where it landed.
+    ASErr (*Add)(const ArtboardRecord* record, int32_t* index);
+    ASErr (*Update)(int32_t index, const ArtboardRecord* record);
+    // The count is of the artboards left.
+    ASErr (*Delete)(int32_t index, int32_t* count);
 };
 
 // Option bits of file formats.

@@ -175,3 +175,7 @@ QM_WIN32_API LONG_PTR SetWindowLongPtrA(HWND window, int index, LONG_PTR value);
 QM_WIN32_API LRESULT CallWindowProcA(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 QM_WIN32_API HWND GetForegroundWindow();
 QM_WIN32_API HWND GetParent(HWND window);
+// The next child of the parent after childAfter (from the first when null) whose class and title
+// match; a null parent searches the top-level windows, a null class or title matches any.
+QM_WIN32_API HWND FindWindowExA(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowName);
+QM_WIN32_API BOOL ScreenToClient(HWND window, POINT* point);

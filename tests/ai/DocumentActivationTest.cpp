@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "host/ArtboardModel.h"
 #include "host/DocumentSuites.h"
 #include "tests/support/ItemFixture.h"
 
@@ -75,6 +76,7 @@ TEST_F(DocumentActivationTest, EachNativeMakesItsDocumentCurrentOnlyWhenItMustAn
     const std::string otherView = std::to_string(toJavaHandle(view));
     // Everything a native reads differs from the first document's.
     auto startOther = [&] {
+        ASSERT_TRUE(qmhost::setArtboards(other, std::vector<ArtboardRecord>(4)));
         qmhost::Document* b = artwork().findDocument(other);
         b->currentLayer = firstLayer;
         b->activeCropArea = 2;
