@@ -324,6 +324,45 @@ std::vector<uint32_t> artFromJson(const std::string& text, uint32_t parent)
     return made;
 }
 
+namespace {
+
+// The document of the text, or a discarded value when the text is not one of this format.
+json parseDocument(const std::string& text)
+{
+    json value = json::parse(text, nullptr, false);
+    if (value.is_discarded() || !value.is_object() || value.value("format", "") != kFormatTag) return json(json::value_t::discarded);
+    return value;
+}
+
+}  // namespace
+
+bool documentTextPage(const std::string& text, float* width, float* height)
+{
+    json value = parseDocument(text);
+    DocumentSetup setup;
+    if (value.is_discarded() || !value.contains("setup") || !value.at("setup").is_string() ||
+        !fromHex(value.at("setup").get<std::string>(), &setup))
+        return false;
+    *width = setup.width;
+    *height = setup.height;
+    return true;
+}
+
+std::vector<uint32_t> documentTextArt(const std::string& text, uint32_t parent)
+{
+    json value = parseDocument(text);
+    if (value.is_discarded() || !value.contains("layers") || !value.at("layers").is_array()) return {};
+    // A layer's group art travels as a plain group.
+    json groups = value.at("layers");
+    for (json& group : groups)
+        if (group.is_object()) group.erase("layer");
+    try {
+        return artFromJson(groups.dump(), parent);
+    } catch (const json::exception&) {
+        return {};
+    }
+}
+
 void recordUndoPoint(uint32_t document)
 {
     SuiteLock lock(Host::instance().mutex());

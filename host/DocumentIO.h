@@ -20,6 +20,12 @@ std::string artToJson(const std::vector<uint32_t>& art);
 // The art of the text placed on top of the parent's children, keeping its order; the new art.
 std::vector<uint32_t> artFromJson(const std::string& text, uint32_t parent);
 
+// Documents of this format placed into others: the page size of a text of the format, false for a
+// text that is not one; and the art of each of its layers as a group of its own, placed on top of the
+// parent's children in the text's order (empty for a text that is not one).
+bool documentTextPage(const std::string& text, float* width, float* height);
+std::vector<uint32_t> documentTextArt(const std::string& text, uint32_t parent);
+
 // Undo history: a snapshot of the document's layers and art before an undoable change.
 void recordUndoPoint(uint32_t document);
 // Back to the last snapshot (or forward again); false when there is none.

@@ -56,6 +56,12 @@ ASReal realMathRealSqrt(ASReal value)
     return std::sqrt(value);
 }
 
+ASBoolean realMathRealPointClose(const RealPoint* first, const RealPoint* second, ASReal tolerance)
+{
+    QM_ENTER_UNCHECKED(kAIRealMathSuite, "RealPointClose");
+    return std::hypot(double{first->x} - second->x, double{first->y} - second->y) <= tolerance;
+}
+
 ASErr transformArtTransformArt(AIArtHandle art, const RealMatrix* matrix, ASReal lineScale, int32_t flags)
 {
     QM_ENTER(kAITransformArtSuite, "TransformArt");
@@ -64,7 +70,8 @@ ASErr transformArtTransformArt(AIArtHandle art, const RealMatrix* matrix, ASReal
 }
 
 const AIHardSoftSuite kHardSoftSuite = {hardSoftRealMatrixHarden, hardSoftRealMatrixSoften};
-const AIRealMathSuite kRealMathSuite = {realMathRealMatrixSetIdentity, realMathRealMatrixGetScale, realMathRealSqrt};
+const AIRealMathSuite kRealMathSuite = {realMathRealMatrixSetIdentity, realMathRealMatrixGetScale, realMathRealSqrt,
+                                        realMathRealPointClose};
 const AITransformArtSuite kTransformArtSuite = {transformArtTransformArt};
 
 }  // namespace

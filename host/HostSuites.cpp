@@ -126,6 +126,10 @@ void Host::registerSuites()
     grantPathStyleSuites(*this);
     grantPathSuites(*this);
     grantWindowSuites(*this);
+    grantPlacedSuites(*this);
+    grantShapeSuites(*this);
+    grantHitTestSuites(*this);
+    grantPathfinderSuites(*this);
 }
 
 }  // namespace qmhost

@@ -18,5 +18,11 @@ void grantApplicationSuites(Host& host);
 void grantPathStyleSuites(Host& host);
 void grantPathSuites(Host& host);
 void grantWindowSuites(Host& host);
+void grantPlacedSuites(Host& host);
+// "AI Shape Construction Suite".
+void grantShapeSuites(Host& host);
+// "AI Hit Test Suite" and "AI Text Frame Hit Suite".
+void grantHitTestSuites(Host& host);
+void grantPathfinderSuites(Host& host);
 
 }  // namespace qmhost
