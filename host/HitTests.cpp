@@ -20,6 +20,8 @@ constexpr int kCurveSamples = 32;
 constexpr int kRefinements = 40;
 constexpr double kGoldenSection = 0.6180339887498949;
 
+bool same(const RealPoint& a, const RealPoint& b) { return a.x == b.x && a.y == b.y; }
+
 // A path in a cairo context of its own, on a surface that is never drawn on.
 class CairoPath {
 public:
@@ -56,9 +58,14 @@ public:
     }
 
 private:
+    // Cairo's fill test misses the inside next to a curve whose handles both lie on its anchors; such a
+    // curve is a line.
     void curve(const Segment& from, const Segment& to)
     {
-        cairo_curve_to(cairo_, from.out.x, from.out.y, to.in.x, to.in.y, to.anchor.x, to.anchor.y);
+        if (same(from.out, from.anchor) && same(to.in, to.anchor))
+            cairo_line_to(cairo_, to.anchor.x, to.anchor.y);
+        else
+            cairo_curve_to(cairo_, from.out.x, from.out.y, to.in.x, to.in.y, to.anchor.x, to.anchor.y);
     }
 
     cairo_surface_t* surface_;
@@ -74,8 +81,6 @@ struct Query {
 };
 
 double distance(const RealPoint& a, const RealPoint& b) { return std::hypot(double{a.x} - b.x, double{a.y} - b.y); }
-
-bool same(const RealPoint& a, const RealPoint& b) { return a.x == b.x && a.y == b.y; }
 
 // The nearest of the candidates within the tolerance.
 struct Nearest {
