@@ -112,6 +112,9 @@ TEST_F(HitTestTest, TheTopmostArtAnswersWithTheFirstOfAnchorHandleSegmentAndFill
         EXPECT_NEAR(data.point.y, hitCase.found.y, 0.01);
         EXPECT_NEAR(data.parameter, hitCase.parameter, 0.01);
     }
+    artwork().select(curve, false);
+    HitData data{};
+    EXPECT_FALSE(test(kNone, {200.5f, 50}, 2, kAllHitRequest, &data)) << "an unselected path shows no handles";
 }
 
 TEST_F(HitTestTest, LockedAndHiddenArtIsHitOnlyWhenTheRequestTakesInEveryArt)
