@@ -1,6 +1,7 @@
 // The host's own document format and its SVG export. The own format is JSON and reads back exactly
 // what it wrote: the page, the colour model, the origins, the layers and the whole art tree with its
-// segments and path styles. The SVG shows the visible paths as the host would draw them.
+// segments and path styles, what placed and raster art show and raster art's pixels. The SVG shows
+// the visible paths as the host would draw them.
 #pragma once
 
 #include <cstdint>

@@ -516,6 +516,32 @@ TEST_F(PlacedFilesTest, EmbeddedArtAndArtWithoutAFileCannotBeEmbeddedAgain)
     EXPECT_NE(artwork().findArt(embedded), nullptr);
 }
 
+TEST_F(PlacedFilesTest, TheOwnFormatKeepsWhatPlacedAndRasterArtShow)
+{
+    writePng(file("image.png"), 4);
+    uint32_t linked = placeOrFail(file("image.png"), kPlaceLinked);
+    RealMatrix moved{2, 0, 0, 2, 40, 30};
+    placed().SetPlacedMatrix(handle(linked), &moved);
+    placeOrFail(file("image.png"), kPlaceEmbedded);
+    std::string text = qmhost::documentToJson(document);
+
+    uint32_t copy = artwork().newDocument("Copy");
+    ASSERT_TRUE(qmhost::documentFromJson(copy, text));
+    uint32_t copyLayer = artwork().findLayer(artwork().findDocument(copy)->layers.front())->groupArt;
+    ASSERT_EQ(children(copyLayer).size(), 2u);
+    const qmhost::Art& raster = art(children(copyLayer)[0]);
+    const qmhost::Art& linkedCopy = art(children(copyLayer)[1]);
+    EXPECT_EQ(raster.type, kRasterArt);
+    expectFixturePixels(raster.raster, ColorType::Argb, false);
+    EXPECT_EQ(linkedCopy.type, kPlacedArt);
+    EXPECT_EQ(linkedCopy.placed.file, file("image.png"));
+    EXPECT_EQ(linkedCopy.placed.placedType, kImagePlacedType);
+    expectRect(linkedCopy.placed.box, RealRect{0, kHeight, kWidth, 0});
+    EXPECT_FLOAT_EQ(linkedCopy.placed.matrix.a, 2);
+    EXPECT_FLOAT_EQ(linkedCopy.placed.matrix.tx, 40);
+    EXPECT_FLOAT_EQ(linkedCopy.placed.matrix.ty, 30);
+}
+
 TEST_F(PlacedFilesTest, FilePathsAreMadeFromPlatformPathsAndFileUrls)
 {
     const AIFilePathSuite& paths = suite<AIFilePathSuite>(kAIFilePathSuite, kAIFilePathSuiteVersion);
