@@ -401,7 +401,8 @@ namespace {
 json parseDocument(const std::string& text)
 {
     json value = json::parse(text, nullptr, false);
-    if (value.is_discarded() || !value.is_object() || value.value("format", "") != kFormatTag) return json(json::value_t::discarded);
+    if (value.is_discarded() || !value.is_object() || value.value("format", "") != kFormatTag)
+        return json(json::value_t::discarded);
     return value;
 }
 

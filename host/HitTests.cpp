@@ -181,7 +181,8 @@ bool reportFill(uint32_t art, const Query& query, int32_t part, HitFound* found)
 bool hitInside(const Art& leaf, uint32_t art, const Query& query, HitFound* found)
 {
     bool image = leaf.type == kPlacedArt || leaf.type == kRasterArt;
-    bool text = leaf.type == kTextFrameArt && (leaf.textFrameKind == kPointTextFrame || leaf.textFrameKind == kAreaTextFrame);
+    bool text =
+        leaf.type == kTextFrameArt && (leaf.textFrameKind == kPointTextFrame || leaf.textFrameKind == kAreaTextFrame);
     HostPathStyle style = pathStyleOf(art);
     if (!query.fills || leaf.segments.empty() || !(image || text || style.fillPaint)) return false;
     CairoPath outline;

@@ -8,9 +8,9 @@ namespace qmhost {
 namespace {
 
 // In the order of PathfinderOperation.
-constexpr const char* kEffectNames[] = {"DoUniteEffect",  "DoIntersectEffect", "DoExcludeEffect",
-                                        "DoBackMinusFrontEffect", "DoFrontMinusBackEffect", "DoDivideEffect",
-                                        "DoOutlineEffect", "DoTrimEffect", "DoMergeEffect", "DoCropEffect"};
+constexpr const char* kEffectNames[] = {
+    "DoUniteEffect",  "DoIntersectEffect", "DoExcludeEffect", "DoBackMinusFrontEffect", "DoFrontMinusBackEffect",
+    "DoDivideEffect", "DoOutlineEffect",   "DoTrimEffect",    "DoMergeEffect",          "DoCropEffect"};
 
 struct PathfinderCalls {
     bool any = false;

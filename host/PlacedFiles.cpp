@@ -28,7 +28,10 @@ constexpr char kEncapsulatedMark[] = " EPSF-";
 constexpr char kBoundingBoxComment[] = "%%BoundingBox:";
 constexpr char kEndCommentsComment[] = "%%EndComments";
 
-bool startsWith(const std::string& bytes, const char* prefix) { return bytes.compare(0, std::strlen(prefix), prefix) == 0; }
+bool startsWith(const std::string& bytes, const char* prefix)
+{
+    return bytes.compare(0, std::strlen(prefix), prefix) == 0;
+}
 
 RealRect imageBox(int32_t width, int32_t height)
 {

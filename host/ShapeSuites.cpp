@@ -18,7 +18,10 @@ constexpr int kFewestSides = 3;
 
 RealRect rectOf(ASReal top, ASReal left, ASReal bottom, ASReal right) { return RealRect{left, top, right, bottom}; }
 
-RealPoint centerOf(const RealRect& rect) { return RealPoint{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
+RealPoint centerOf(const RealRect& rect)
+{
+    return RealPoint{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
 
 ASErr newShape(std::vector<Segment> segments, bool closed, bool reversed, AIArtHandle* art)
 {

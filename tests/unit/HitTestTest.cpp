@@ -26,8 +26,8 @@ protected:
         // the square's upper right quarter.
         square = artwork().newRectangle(layerArt, RealRect{0, 100, 100, 0});
         fill(square);
-        curve = artwork().newPath(layerArt, {segment({200, 0}, {200, 0}, {200, 50}), segment({300, 0}, {300, 50}, {300, 0})},
-                                  false);
+        curve = artwork().newPath(
+            layerArt, {segment({200, 0}, {200, 0}, {200, 50}), segment({300, 0}, {300, 50}, {300, 0})}, false);
         cover = artwork().newRectangle(layerArt, RealRect{60, 100, 100, 60});
         fill(cover);
     }
@@ -82,21 +82,17 @@ TEST_F(HitTestTest, TheTopmostArtAnswersWithTheFirstOfAnchorHandleSegmentAndFill
         {"the square's left side, the curve from its first anchor", {0.5f, 50}, kAllHitRequest, true, kSegmentHit, 0,
          square, {0, 50}, 0.5f},
         // A straight curve's parameter does not go with the distance along it: 3t^2 - 2t^3 is 3/4 here.
-        {"the square's top, the closing curve", {25, 101}, kAllHitRequest, true, kSegmentHit, 3, square,
-         {25, 100}, 0.6736f},
+        {"the square's top, the closing curve", {25, 101}, kAllHitRequest, true, kSegmentHit, 3, square, {25, 100},
+         0.6736f},
         {"inside the square", {30, 40}, kAllHitRequest, true, kFillHit, -1, square, {30, 40}, 0},
         {"inside both: the one on top", {80, 80}, kAllHitRequest, true, kFillHit, -1, cover, {80, 80}, 0},
-        {"a handle of the selected curve", {200.5f, 50}, kAllHitRequest, true, kHandleHit, 0, curve,
-         {200, 50}, 0},
-        {"the top of the curve", {250, 37.5f}, kAllHitRequest, true, kSegmentHit, 0, curve,
-         {250, 37.5f}, 0.5f},
+        {"a handle of the selected curve", {200.5f, 50}, kAllHitRequest, true, kHandleHit, 0, curve, {200, 50}, 0},
+        {"the top of the curve", {250, 37.5f}, kAllHitRequest, true, kSegmentHit, 0, curve, {250, 37.5f}, 0.5f},
         {"under the unfilled curve", {250, 20}, kAllHitRequest, false, 0, 0, kNone, {0, 0}, 0},
         {"nothing there", {150, 150}, kAllHitRequest, false, 0, 0, kNone, {0, 0}, 0},
         {"inside the square, segments only", {30, 40}, kSegmentHitRequest, false, 0, 0, kNone, {0, 0}, 0},
-        {"at an anchor, fills only", {0.5f, 99.5f}, kFillHitRequest, true, kFillHit, -1, square,
-         {0.5f, 99.5f}, 0},
-        {"inside the square, everything", {30, 40}, kAllArtHitRequest, true, kFillHit, -1, square,
-         {30, 40}, 0},
+        {"at an anchor, fills only", {0.5f, 99.5f}, kFillHitRequest, true, kFillHit, -1, square, {0.5f, 99.5f}, 0},
+        {"inside the square, everything", {30, 40}, kAllArtHitRequest, true, kFillHit, -1, square, {30, 40}, 0},
     };
     for (const HitCase& hitCase : cases) {
         SCOPED_TRACE(hitCase.what);
@@ -163,8 +159,8 @@ TEST_F(HitTestTest, ACompoundPathIsFilledAsOneAndItsHolesAreNot)
 
 TEST_F(HitTestTest, ImagesAreHitWhereverTheyLie)
 {
-    uint32_t image = qmhost::newPlacedArt(layerArt, qmhost::PlacedContent{"", kImagePlacedType, RealRect{0, 50, 50, 0},
-                                                                           RealMatrix{1, 0, 0, 1, 400, 0}});
+    uint32_t image = qmhost::newPlacedArt(
+        layerArt, qmhost::PlacedContent{"", kImagePlacedType, RealRect{0, 50, 50, 0}, RealMatrix{1, 0, 0, 1, 400, 0}});
     HitData data{};
     ASSERT_TRUE(test(kNone, {401, 49}, 2, kAllHitRequest, &data));
     EXPECT_EQ(data.type, kFillHit) << "an image has no anchors to hit";

@@ -40,7 +40,10 @@ protected:
         qmhost::setPathStyleOf(front, frontStyle);
     }
 
-    const AIPathfinderSuite& pathfinder() { return suite<AIPathfinderSuite>(kAIPathfinderSuite, kAIPathfinderSuiteVersion); }
+    const AIPathfinderSuite& pathfinder()
+    {
+        return suite<AIPathfinderSuite>(kAIPathfinderSuite, kAIPathfinderSuiteVersion);
+    }
 
     static PathfinderRecord record(std::vector<AIArtHandle>& art, double precision = 0.1, int32_t removePoints = 1)
     {
@@ -276,9 +279,8 @@ TEST_F(PathfinderTest, WithoutGroupingThePiecesLieSideBySideEachSelected)
 
 TEST_F(PathfinderTest, RecordsTheHostCannotActOnAreRefusedAndChangeNothing)
 {
-    uint32_t elsewhere =
-        artwork().newRectangle(artwork().findLayer(artwork().newLayer(artwork().newDocument("B"), "L"))->groupArt,
-                               RealRect{0, 10, 10, 0});
+    uint32_t elsewhere = artwork().newRectangle(
+        artwork().findLayer(artwork().newLayer(artwork().newDocument("B"), "L"))->groupArt, RealRect{0, 10, 10, 0});
     uint32_t gone = artwork().newRectangle(layerArt, RealRect{0, 1, 1, 0});
     artwork().dispose(gone);
     struct RefusalCase {

@@ -122,7 +122,8 @@ void appendLittle16(std::string* bytes, int value)
 
 void appendBig(std::string* bytes, uint32_t value, int size)
 {
-    for (int shift = 8 * (size - 1); shift >= 0; shift -= 8) bytes->push_back(static_cast<char>((value >> shift) & 0xFF));
+    for (int shift = 8 * (size - 1); shift >= 0; shift -= 8)
+        bytes->push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
 // A GIF of four palette colours: each pixel's code follows a clear code, so the code size stays 3.
@@ -248,11 +249,10 @@ struct ImageCase {
 const ImageCase kImageCases[] = {
     {"PNG with alpha", "image.png", [](const std::string& path) { writePng(path, 4); }, ColorType::Argb, false},
     {"gray PNG", "gray.png", [](const std::string& path) { writePng(path, 1); }, ColorType::Grayscale, true},
-    {"gray PNG with alpha", "gray-alpha.png", [](const std::string& path) { writePng(path, 2); },
-     ColorType::Agrayscale, false},
+    {"gray PNG with alpha", "gray-alpha.png", [](const std::string& path) { writePng(path, 2); }, ColorType::Agrayscale,
+     false},
     {"TGA", "image.tga", [](const std::string& path) { writeTga(path, 3); }, ColorType::Rgb, true},
-    {"TIFF", "image.tif", [](const std::string& path) { writeTiff(path, 3, PHOTOMETRIC_RGB); }, ColorType::Rgb,
-     true},
+    {"TIFF", "image.tif", [](const std::string& path) { writeTiff(path, 3, PHOTOMETRIC_RGB); }, ColorType::Rgb, true},
     {"TIFF with alpha", "alpha.tif", [](const std::string& path) { writeTiff(path, 4, PHOTOMETRIC_RGB); },
      ColorType::Argb, false},
     {"gray TIFF with alpha", "gray.tif", [](const std::string& path) { writeTiff(path, 2, PHOTOMETRIC_MINISBLACK); },
@@ -419,7 +419,8 @@ TEST_F(PlacedFilesTest, RequestsThatPlaceNothingAreRefusedAndMakeNoArt)
 
 TEST_F(PlacedFilesTest, TheMatrixMovesTheOutlineAndTransformingTheArtMovesTheMatrix)
 {
-    uint32_t made = qmhost::newPlacedArt(layerArt, qmhost::PlacedContent{"", kImagePlacedType, RealRect{0, 80, 50, 0}, RealMatrix{1, 0, 0, 1, 0, 0}});
+    uint32_t made = qmhost::newPlacedArt(
+        layerArt, qmhost::PlacedContent{"", kImagePlacedType, RealRect{0, 80, 50, 0}, RealMatrix{1, 0, 0, 1, 0, 0}});
     RealMatrix doubled{2, 0, 0, 2, 100, 10};
     EXPECT_EQ(placed().SetPlacedMatrix(handle(made), &doubled), kNoErr);
     expectRect(boundsOf(made), RealRect{100, 170, 200, 10});

@@ -63,13 +63,13 @@ TEST_F(ShapeConstructionTest, EachShapeIsARealPathOfItsBoundsAndSegmentsAtTheIns
          [](const AIShapeConstructionSuite& s, AIArtHandle* art) {
              return s.NewRegularPolygon(6, 50, 35, 10, false, art);
          },
-         6, true, RealRect{static_cast<float>(50 - 5 * std::sqrt(3.0)), 45, static_cast<float>(50 + 5 * std::sqrt(3.0)), 25}},
+         6, true,
+         RealRect{static_cast<float>(50 - 5 * std::sqrt(3.0)), 45, static_cast<float>(50 + 5 * std::sqrt(3.0)), 25}},
         {"a five-pointed star",
-         [](const AIShapeConstructionSuite& s, AIArtHandle* art) {
-             return s.NewStar(5, 50, 35, 20, 8, false, art);
-         },
+         [](const AIShapeConstructionSuite& s, AIArtHandle* art) { return s.NewStar(5, 50, 35, 20, 8, false, art); },
          10, true,
-         RealRect{static_cast<float>(50 - 20 * std::cos(0.1 * kPi)), 55, static_cast<float>(50 + 20 * std::cos(0.1 * kPi)),
+         RealRect{static_cast<float>(50 - 20 * std::cos(0.1 * kPi)), 55,
+                  static_cast<float>(50 + 20 * std::cos(0.1 * kPi)),
                   static_cast<float>(35 - 20 * std::cos(0.2 * kPi))}},
         {"a spiral of four quarter turns",
          [](const AIShapeConstructionSuite& s, AIArtHandle* art) {
@@ -146,8 +146,8 @@ TEST_F(ShapeConstructionTest, ASpiralRunsFromItsStartInQuarterArcsThatShrinkInTh
         ASSERT_EQ(shapes().NewSpiral(0, 0, 10, 0, 50, 4, clockwise, &spiral), kNoErr);
         const std::vector<qmhost::Segment>& arcs = art(idOf(spiral)).segments;
         // Each arc ends a quarter turn on, at half the last one's radius.
-        const RealPoint anchors[] = {{10, 0}, {0, 10 * sense}, {-5, 5 * sense}, {-2.5f, 2.5f * sense},
-                                     {-1.25f, 3.75f * sense}};
+        const RealPoint anchors[] = {
+            {10, 0}, {0, 10 * sense}, {-5, 5 * sense}, {-2.5f, 2.5f * sense}, {-1.25f, 3.75f * sense}};
         ASSERT_EQ(arcs.size(), std::size(anchors));
         for (size_t index = 0; index < arcs.size(); ++index) {
             EXPECT_NEAR(arcs[index].anchor.x, anchors[index].x, 1e-4) << "anchor " << index;
@@ -168,10 +168,14 @@ TEST_F(ShapeConstructionTest, ShapesTheHostCannotCountOrMakeAreRefusedWithoutArt
     };
     const RefusalCase cases[] = {
         {"a polygon of two sides",
-         [](const AIShapeConstructionSuite& s, AIArtHandle* art) { return s.NewRegularPolygon(2, 0, 0, 5, false, art); },
+         [](const AIShapeConstructionSuite& s, AIArtHandle* art) {
+             return s.NewRegularPolygon(2, 0, 0, 5, false, art);
+         },
          qmhost::kBadParameterHostErr},
         {"a polygon of negative sides",
-         [](const AIShapeConstructionSuite& s, AIArtHandle* art) { return s.NewRegularPolygon(-3, 0, 0, 5, false, art); },
+         [](const AIShapeConstructionSuite& s, AIArtHandle* art) {
+             return s.NewRegularPolygon(-3, 0, 0, 5, false, art);
+         },
          qmhost::kBadParameterHostErr},
         {"a star of two points",
          [](const AIShapeConstructionSuite& s, AIArtHandle* art) { return s.NewStar(2, 0, 0, 5, 2, false, art); },
