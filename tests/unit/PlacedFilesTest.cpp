@@ -326,6 +326,13 @@ TEST_F(PlacedFilesTest, GifAndJpegDecodeToTheirColours)
     ASSERT_EQ(jpeg.pixels.size(), static_cast<size_t>(kWidth * kHeight * 3));
     for (size_t index = 0; index < jpeg.pixels.size(); ++index)
         EXPECT_NEAR(jpeg.pixels[index], kFlat[index % 3], 4) << "byte " << index;
+
+    for (const char* name : {"image.gif", "image.jpg"}) {
+        SCOPED_TRACE(name);
+        uint32_t linked = placeOrFail(file(name), kPlaceLinked);
+        EXPECT_EQ(art(linked).type, kPlacedArt);
+        expectRect(boundsOf(linked), RealRect{0, kHeight, kWidth, 0});
+    }
 }
 
 TEST_F(PlacedFilesTest, PostScriptIsPlacedArtOfItsBoundingBoxLinkedOrEmbedded)
