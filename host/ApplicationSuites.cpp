@@ -218,10 +218,28 @@ ASErr filePathGetPlatformSpec(AIFilePathRef path, PlatformFileSpec* file)
     return kNoErr;
 }
 
+constexpr char kFileURLScheme[] = "file://";
+
+ASErr filePathNewFromUnicodeString(AIUnicodeStringRef text, ASBoolean platformPath, AIFilePathRef* path)
+{
+    QM_ENTER(AIFilePath, NewFromUnicodeString, text, platformPath, path);
+    std::string location = utf8FromUtf16(unicodeStringText(text));
+    if (!platformPath) {
+        if (location.compare(0, std::strlen(kFileURLScheme), kFileURLScheme) != 0) return kBadParameterHostErr;
+        location.erase(0, std::strlen(kFileURLScheme));
+    }
+    if (location.empty()) return kBadParameterHostErr;
+    uint32_t made = newHandleId();
+    application().filePaths[made] = location;
+    *path = handleFromId<AIFilePathRef>(made);
+    return kNoErr;
+}
+
 const AIFilePathSuite kFilePathSuite = {
     .NewFromPlatformSpec = filePathNew,
     .Dispose = filePathDispose,
     .GetPlatformSpec = filePathGetPlatformSpec,
+    .NewFromUnicodeString = filePathNewFromUnicodeString,
 };
 
 }  // namespace

@@ -70,7 +70,12 @@ bool ArtworkModel::transform(uint32_t art, const RealMatrix& matrix, float lineS
 void ArtworkModel::transformTree(uint32_t art, const RealMatrix& matrix, float lineScale, int32_t flags)
 {
     Art& target = art_[art];
-    if (flags & kTransformObjects) transformSegments(matrix, target.segments);
+    if (flags & kTransformObjects) {
+        transformSegments(matrix, target.segments);
+        // Placed and raster art keep their outline as their box under their matrix.
+        if (target.type == kPlacedArt || target.type == kRasterArt)
+            target.placed.matrix = concatenate(target.placed.matrix, matrix);
+    }
     if (flags & kTransformLineWidths) scaleStrokeWidth(art, lineScale);
     if (flags & kTransformChildren)
         for (uint32_t child : target.children) transformTree(child, matrix, lineScale, flags);

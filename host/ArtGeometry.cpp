@@ -95,6 +95,17 @@ RealPoint transformPoint(const RealMatrix& matrix, const RealPoint& point)
                      static_cast<float>(matrix.b * x + matrix.d * y + matrix.ty)};
 }
 
+RealMatrix concatenate(const RealMatrix& first, const RealMatrix& second)
+{
+    auto narrow = [](double value) { return static_cast<float>(value); };
+    return RealMatrix{narrow(double{first.a} * second.a + double{first.b} * second.c),
+                      narrow(double{first.a} * second.b + double{first.b} * second.d),
+                      narrow(double{first.c} * second.a + double{first.d} * second.c),
+                      narrow(double{first.c} * second.b + double{first.d} * second.d),
+                      narrow(double{first.tx} * second.a + double{first.ty} * second.c + second.tx),
+                      narrow(double{first.tx} * second.b + double{first.ty} * second.d + second.ty)};
+}
+
 void transformSegments(const RealMatrix& matrix, std::vector<Segment>& segments)
 {
     for (Segment& segment : segments)

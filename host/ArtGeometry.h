@@ -35,6 +35,8 @@ private:
 };
 
 RealPoint transformPoint(const RealMatrix& matrix, const RealPoint& point);
+// The map that applies `first`, then `second`.
+RealMatrix concatenate(const RealMatrix& first, const RealMatrix& second);
 void transformSegments(const RealMatrix& matrix, std::vector<Segment>& segments);
 
 // Where the curve through the segments lies: every anchor, and the extremes inside each cubic, found

@@ -197,6 +197,16 @@ uint32_t ArtworkModel::placeNewArt(int16_t type, PaintOrder order, uint32_t prep
     return id;
 }
 
+ASErr ArtworkModel::newArtAtInsertionPoint(int16_t type, uint32_t* art)
+{
+    SuiteLock lock(Host::instance().mutex());
+    if (!findDocument(current_)) return kNoDocumentErr;
+    InsertionPoint point = insertionPoint();
+    if (!point.editable) return kNotEditableErr;
+    *art = placeNewArt(type, point.order, point.art);
+    return *art ? kNoErr : kBadParameterHostErr;
+}
+
 bool ArtworkModel::reorder(uint32_t art, PaintOrder order, uint32_t prep)
 {
     SuiteLock lock(Host::instance().mutex());
@@ -569,6 +579,7 @@ uint32_t ArtworkModel::rasterize(const std::vector<uint32_t>& members, const Ras
     raster.segments = rectangleSegments(bounds);
     raster.closed = true;
     raster.rasterSettings = settings;
+    raster.placed.box = bounds;
     attach(id, place);
     return id;
 }

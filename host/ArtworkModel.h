@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "host/ArtGeometry.h"
+#include "host/PlacedContent.h"
 #include "sdk/AIArt.h"
 #include "sdk/AIBlendStyle.h"
 #include "sdk/AIDocument.h"
@@ -94,6 +95,9 @@ struct Art {
     bool centerVisible = false;
     BlendStyle blend;
     RasterizeSettings rasterSettings;  // what raster art the host made was asked for
+    // Placed and raster art: what they show and where; raster art's pixels.
+    PlacedContent placed;
+    RasterImage raster;
 };
 
 struct Layer {
@@ -197,6 +201,9 @@ public:
     Art* findArt(uint32_t art);
     // New art placed relative to the prep art; 0 when it cannot go there.
     uint32_t placeNewArt(int16_t type, PaintOrder order, uint32_t prep);
+    // New art at the insertion point of the current document: kNoDocumentErr without a document,
+    // kNotEditableErr when new art cannot go there.
+    ASErr newArtAtInsertionPoint(int16_t type, uint32_t* art);
     // Moves attached art; refuses moves into itself or its own contents and moves of layers' art.
     bool reorder(uint32_t art, PaintOrder order, uint32_t prep);
     // A deep copy (without the selection, with a copy of each dictionary) placed relative to the

@@ -115,6 +115,75 @@ void layerFromJson(const json& value, Layer* layer)
     layer->color = {color.at(0).get<uint16_t>(), color.at(1).get<uint16_t>(), color.at(2).get<uint16_t>()};
 }
 
+json rectToJson(const RealRect& rect) { return json::array({rect.left, rect.top, rect.right, rect.bottom}); }
+RealRect rectFromJson(const json& value)
+{
+    return RealRect{value.at(0).get<float>(), value.at(1).get<float>(), value.at(2).get<float>(),
+                    value.at(3).get<float>()};
+}
+
+json matrixToJson(const RealMatrix& matrix)
+{
+    return json::array({matrix.a, matrix.b, matrix.c, matrix.d, matrix.tx, matrix.ty});
+}
+RealMatrix matrixFromJson(const json& value)
+{
+    return RealMatrix{value.at(0).get<float>(), value.at(1).get<float>(), value.at(2).get<float>(),
+                      value.at(3).get<float>(), value.at(4).get<float>(), value.at(5).get<float>()};
+}
+
+// What a digit of hex text stands for; 0 for what is none.
+int hexDigit(char digit)
+{
+    if (digit >= '0' && digit <= '9') return digit - '0';
+    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
+    return 0;
+}
+
+// What placed and raster art show, and raster art's pixels as hex text.
+void contentToJson(const Art& art, json* value)
+{
+    if (art.type != kPlacedArt && art.type != kRasterArt) return;
+    (*value)["placed"] = json{{"file", art.placed.file},
+                              {"placedType", art.placed.placedType},
+                              {"box", rectToJson(art.placed.box)},
+                              {"matrix", matrixToJson(art.placed.matrix)}};
+    if (art.raster.pixels.empty()) return;
+    static const char digits[] = "0123456789abcdef";
+    std::string pixels;
+    for (uint8_t byte : art.raster.pixels) {
+        pixels += digits[byte >> 4];
+        pixels += digits[byte & 0xF];
+    }
+    (*value)["raster"] = json{{"width", art.raster.width},
+                              {"height", art.raster.height},
+                              {"colorType", static_cast<int32_t>(art.raster.colorType)},
+                              {"pixels", pixels}};
+}
+
+void contentFromJson(const json& value, Art* art)
+{
+    if (value.contains("placed")) {
+        const json& placed = value.at("placed");
+        art->placed.file = placed.at("file").get<std::string>();
+        art->placed.placedType = placed.at("placedType").get<int16_t>();
+        art->placed.box = rectFromJson(placed.at("box"));
+        art->placed.matrix = matrixFromJson(placed.at("matrix"));
+    }
+    if (value.contains("raster")) {
+        const json& raster = value.at("raster");
+        art->raster.width = raster.at("width").get<int32_t>();
+        art->raster.height = raster.at("height").get<int32_t>();
+        art->raster.colorType = static_cast<ColorType>(raster.at("colorType").get<int32_t>());
+        std::string pixels = raster.at("pixels").get<std::string>();
+        art->raster.pixels.resize(pixels.size() / 2);
+        for (size_t index = 0; index < art->raster.pixels.size(); ++index)
+            art->raster.pixels[index] =
+                static_cast<uint8_t>(hexDigit(pixels[2 * index]) << 4 | hexDigit(pixels[2 * index + 1]));
+    }
+}
+
 json artToJsonTree(uint32_t artId)
 {
     Art* art = artwork().findArt(artId);
@@ -130,6 +199,7 @@ json artToJsonTree(uint32_t artId)
     for (const Segment& segment : art->segments) segments.push_back(segmentToJson(segment));
     value["segments"] = segments;
     if (Layer* layer = artwork().findLayer(art->layer)) value["layer"] = layerToJson(*layer);
+    contentToJson(*art, &value);
     json children = json::array();
     for (uint32_t child : art->children) children.push_back(artToJsonTree(child));
     value["children"] = children;
@@ -147,6 +217,7 @@ void fillArt(uint32_t artId, const json& value)
     art->textFrameKind = value.at("textFrameKind").get<int16_t>();
     art->centerVisible = value.at("centerVisible").get<bool>();
     for (const json& segment : value.at("segments")) art->segments.push_back(segmentFromJson(segment));
+    contentFromJson(value, art);
     HostPathStyle style;
     if (fromHex(value.at("style").get<std::string>(), &style)) setPathStyleOf(artId, style);
 }
@@ -377,6 +448,46 @@ std::vector<uint32_t> artFromJson(const std::string& text, uint32_t parent)
     for (auto tree = trees.rbegin(); tree != trees.rend(); ++tree)
         made.insert(made.begin(), buildArt(container->document, parent, layer, *tree));
     return made;
+}
+
+namespace {
+
+// The document of the text, or a discarded value when the text is not one of this format.
+json parseDocument(const std::string& text)
+{
+    json value = json::parse(text, nullptr, false);
+    if (value.is_discarded() || !value.is_object() || value.value("format", "") != kFormatTag)
+        return json(json::value_t::discarded);
+    return value;
+}
+
+}  // namespace
+
+bool documentTextPage(const std::string& text, float* width, float* height)
+{
+    json value = parseDocument(text);
+    DocumentSetup setup;
+    if (value.is_discarded() || !value.contains("setup") || !value.at("setup").is_string() ||
+        !fromHex(value.at("setup").get<std::string>(), &setup))
+        return false;
+    *width = setup.width;
+    *height = setup.height;
+    return true;
+}
+
+std::vector<uint32_t> documentTextArt(const std::string& text, uint32_t parent)
+{
+    json value = parseDocument(text);
+    if (value.is_discarded() || !value.contains("layers") || !value.at("layers").is_array()) return {};
+    // A layer's group art travels as a plain group.
+    json groups = value.at("layers");
+    for (json& group : groups)
+        if (group.is_object()) group.erase("layer");
+    try {
+        return artFromJson(groups.dump(), parent);
+    } catch (const json::exception&) {
+        return {};
+    }
 }
 
 void recordUndoPoint(uint32_t document)

@@ -1,6 +1,7 @@
 // The host's own document format and its SVG export. The own format is JSON and reads back exactly
 // what it wrote: the page, the colour model, the origins, the layers and the whole art tree with its
-// segments and path styles. The SVG shows the visible paths as the host would draw them.
+// segments and path styles, what placed and raster art show and raster art's pixels. The SVG shows
+// the visible paths as the host would draw them.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,12 @@ std::string documentToSvg(uint32_t document);
 std::string artToJson(const std::vector<uint32_t>& art);
 // The art of the text placed on top of the parent's children, keeping its order; the new art.
 std::vector<uint32_t> artFromJson(const std::string& text, uint32_t parent);
+
+// Documents of this format placed into others: the page size of a text of the format, false for a
+// text that is not one; and the art of each of its layers as a group of its own, placed on top of the
+// parent's children in the text's order (empty for a text that is not one).
+bool documentTextPage(const std::string& text, float* width, float* height);
+std::vector<uint32_t> documentTextArt(const std::string& text, uint32_t parent);
 
 // Undo history: a snapshot of the document's layers and art before an undoable change.
 void recordUndoPoint(uint32_t document);

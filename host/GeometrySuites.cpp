@@ -56,6 +56,12 @@ ASReal realMathRealSqrt(ASReal value)
     return std::sqrt(value);
 }
 
+ASBoolean realMathRealPointClose(const RealPoint* first, const RealPoint* second, ASReal tolerance)
+{
+    QM_ENTER_VALUE(AIRealMath, RealPointClose, {}, first, second, tolerance);
+    return std::hypot(double{first->x} - second->x, double{first->y} - second->y) <= tolerance;
+}
+
 ASErr transformArtTransformArt(AIArtHandle art, const RealMatrix* matrix, ASReal lineScale, int32_t flags)
 {
     QM_ENTER(AITransformArt, TransformArt, art, matrix, lineScale, flags);
@@ -71,6 +77,7 @@ const AIRealMathSuite kRealMathSuite = {
     .RealMatrixSetIdentity = realMathRealMatrixSetIdentity,
     .RealMatrixGetScale = realMathRealMatrixGetScale,
     .RealSqrt = realMathRealSqrt,
+    .RealPointClose = realMathRealPointClose,
 };
 const AITransformArtSuite kTransformArtSuite = {
     .TransformArt = transformArtTransformArt,

@@ -13,5 +13,6 @@ constexpr ASErr kBadParameterHostErr = fourCharCode("BPRM");
 constexpr ASErr kNoDocumentErr = fourCharCode("DOC?");
 constexpr ASErr kNoSuchEntryErr = fourCharCode("KEY?");
 constexpr ASErr kNotCountedErr = fourCharCode("REF0");
+constexpr ASErr kNotEditableErr = fourCharCode("LOCK");
 
 }  // namespace qmhost

@@ -142,6 +142,10 @@ void Host::registerSuites()
     grantWindowSuites(*this);
     grantDialogSuites(*this);
     grantTextSuites(*this);
+    grantPlacedSuites(*this);
+    grantShapeSuites(*this);
+    grantHitTestSuites(*this);
+    grantPathfinderSuites(*this);
 }
 
 }  // namespace qmhost

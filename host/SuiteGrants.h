@@ -21,5 +21,11 @@ void grantPathSuites(Host& host);
 void grantWindowSuites(Host& host);
 void grantDialogSuites(Host& host);
 void grantTextSuites(Host& host);
+void grantPlacedSuites(Host& host);
+// "AI Shape Construction Suite".
+void grantShapeSuites(Host& host);
+// "AI Hit Test Suite" and "AI Text Frame Hit Suite".
+void grantHitTestSuites(Host& host);
+void grantPathfinderSuites(Host& host);
 
 }  // namespace qmhost

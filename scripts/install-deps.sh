@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the stand-in host and the tests need, when any is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless nlohmann-json3-dev)
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless nlohmann-json3-dev
+  pkg-config libstb-dev libtiff-dev libcairo2-dev libpolyclipping-dev)
 
 missing=()
 for package in "${packages[@]}"; do

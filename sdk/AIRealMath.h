@@ -10,4 +10,6 @@ struct AIRealMathSuite {
     // The horizontal and the vertical scale factor; a mirrored matrix has a negative vertical one.
     void (*RealMatrixGetScale)(const RealMatrix* matrix, ASReal* horizontal, ASReal* vertical);
     ASReal (*RealSqrt)(ASReal value);
+    // Whether the two points lie no farther apart than the tolerance.
+    ASBoolean (*RealPointClose)(const RealPoint* first, const RealPoint* second, ASReal tolerance);
 };

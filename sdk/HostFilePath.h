@@ -1,8 +1,9 @@
-// The host SDK's file path: a location the host holds, made from a platform file specification and
-// reached through the "AI File Path Suite".
+// The host SDK's file path: a location the host holds, made from a platform file specification or a
+// text and reached through the "AI File Path Suite".
 #pragma once
 
 #include "sdk/ASTypes.h"
+#include "sdk/HostUnicodeString.h"
 #include "sdk/PlatformFileSpec.h"
 #include "sdk/SuiteNames.h"
 
@@ -13,6 +14,8 @@ struct AIFilePathSuite {
     ASErr (*Dispose)(AIFilePathRef path);
     // The platform record of the location; a location that does not fit fails.
     ASErr (*GetPlatformSpec)(AIFilePathRef path, PlatformFileSpec* file);
+    // From a text that is a path of this platform, or else a "file:" URL.
+    ASErr (*NewFromUnicodeString)(AIUnicodeStringRef text, ASBoolean platformPath, AIFilePathRef* path);
 };
 
 extern const AIFilePathSuite* sAIFilePath;
@@ -25,6 +28,13 @@ public:
     explicit HostFilePath(const PlatformFileSpec& file)
     {
         error_ = sAIFilePath ? sAIFilePath->NewFromPlatformSpec(&file, &path_) : kCantHappenErr;
+        if (error_) path_ = nullptr;
+    }
+    // From a text: a path of this platform when `platformPath` is true, else a "file:" URL.
+    HostFilePath(const HostUnicodeString& text, bool platformPath)
+    {
+        error_ = sAIFilePath ? sAIFilePath->NewFromUnicodeString(text.hostString(), platformPath, &path_)
+                             : kCantHappenErr;
         if (error_) path_ = nullptr;
     }
     ~HostFilePath()
