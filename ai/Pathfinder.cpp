@@ -19,7 +19,7 @@ namespace {
 
 using PathfinderOperation = ASErr (*AIPathfinderSuite::*)(PathfinderRecord*, void*);
 
-// Divide and outline keep the pieces that no paint shows, as the host's own panel does.
+// The record's third option is always set: divide and outline keep the pieces that no paint shows.
 constexpr int32_t kKeepUnpaintedArt = 1;
 constexpr bool kUnfiltered = false;
 constexpr bool kTopmostFullySelected = true;
@@ -41,17 +41,9 @@ private:
     AIArtSet saved;
 };
 
-// The art of one element, or 0 for one that is no item. A null element passes the VM's instance
-// test, so it takes its turn in the activation rule like an item and reads as art 0.
-AIArtHandle elementArt(JNIEnv* env, jobjectArray items, jsize index, bool* activationPending)
-{
-    ScopedLocalRef<jobject> element(env, env->GetObjectArrayElement(items, index));
-    QuillmorphEngine::throwPendingException(env);
-    if (!env->IsInstanceOf(element.get(), gEngine->clsItem)) return nullptr;
-    Activation activation = *activationPending ? Activation::Activate : Activation::None;
-    *activationPending = false;
-    return getArtHandle(env, element.get(), activation);
-}
+// Whether the element takes part: the VM's instance test, which a null element passes, so that it
+// takes its turn in the activation rule like an item and reads as art 0.
+bool isItemOrNull(JNIEnv* env, jobject element) { return env->IsInstanceOf(element, gEngine->clsItem); }
 
 // Fills the record with the items' art and clears the selection, saved for endPathfinder. The first
 // item makes its document current; art the host does not know in the current document stays out.
@@ -70,7 +62,12 @@ bool beginPathfinder(JNIEnv* env, jobjectArray items, jfloat precision, jboolean
     int32_t kept = 0;
     bool activationPending = true;
     for (jsize index = 0; index < length; ++index) {
-        AIArtHandle each = elementArt(env, items, index, &activationPending);
+        ScopedLocalRef<jobject> element(env, env->GetObjectArrayElement(items, index));
+        QuillmorphEngine::throwPendingException(env);
+        if (!isItemOrNull(env, element.get())) continue;
+        Activation activation = activationPending ? Activation::Activate : Activation::None;
+        activationPending = false;
+        AIArtHandle each = getArtHandle(env, element.get(), activation);
         if (sAIArt->ValidArt(each, kCurrentDocumentOnly)) art[kept++] = each;
     }
     record->art = art.release();

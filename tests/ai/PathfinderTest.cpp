@@ -166,7 +166,8 @@ TEST_F(PathfinderNativesTest, WhatTheOperationGivesBackOtherThanOneObject)
         SCOPED_TRACE(outcome.what);
         newSquares();
         artwork().dispose(front);
-        front = rectangle(layerArt, outcome.frontLeft, outcome.frontLeft + 10, outcome.frontLeft + 10, outcome.frontLeft);
+        const float left = outcome.frontLeft;
+        front = rectangle(layerArt, left, left + 10, left + 10, left);
         qmhost::setPathfinderGroupsPieces(outcome.groupsPieces);
         jobject result = combine(outcome.native, squares());
         qmhost::setPathfinderGroupsPieces(true);
