@@ -15,7 +15,6 @@ NativeTable ai_Gradient_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_GradientStopList_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_LiveEffect_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_ParagraphStyle_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_Pathfinder_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_PathText_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Pattern_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_PlacedFile_natives() { return NativeTable{nullptr, 0}; }
