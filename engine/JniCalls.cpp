@@ -219,8 +219,10 @@ QM_DEFINE_CALL(jint, callStaticIntMethod, jclass, CallStaticIntMethodV, requireT
 
 QM_DEFINE_VOID_CALL(callVoidMethodReport, jobject, CallVoidMethodV, anyTarget, reportPendingException)
 QM_DEFINE_VOID_CALL(callStaticVoidMethodReport, jclass, CallStaticVoidMethodV, anyTarget, reportPendingException)
-QM_DEFINE_CALL(jobject, callStaticObjectMethodReport, jclass, CallStaticObjectMethodV, anyTarget, reportPendingException)
-QM_DEFINE_CALL(jboolean, callStaticBooleanMethodReport, jclass, CallStaticBooleanMethodV, anyTarget, reportPendingException)
+QM_DEFINE_CALL(jobject, callStaticObjectMethodReport, jclass, CallStaticObjectMethodV, anyTarget,
+               reportPendingException)
+QM_DEFINE_CALL(jboolean, callStaticBooleanMethodReport, jclass, CallStaticBooleanMethodV, anyTarget,
+               reportPendingException)
 
 #undef QM_DEFINE_CALL
 #undef QM_DEFINE_VOID_CALL

@@ -79,7 +79,14 @@ bool isStopColor(const HostColor& color)
     return color.kind == ColorKind::Gray || color.kind == ColorKind::CMYK || color.kind == ColorKind::RGB;
 }
 
-ASErr newGradientEntry(AIGradientHandle* gradient)
+// Enters the function, then finds the gradient it names as `live`: a gradient deleted, of a closed
+// document or never made is a bad handle.
+#define QM_LIVE_GRADIENT(function, ...)                  \
+    QM_ENTER(AIGradient, function, __VA_ARGS__);         \
+    Gradient* live = liveGradient(gradient);             \
+    if (!live) return kBadHandleErr
+
+ASErr newGradientOfCurrentDocument(AIGradientHandle* gradient)
 {
     QM_ENTER(AIGradient, NewGradient, gradient);
     if (!gradient) return kBadParameterHostErr;
@@ -99,9 +106,7 @@ ASErr deleteGradient(AIGradientHandle gradient)
 
 ASErr getGradientType(AIGradientHandle gradient, int16_t* type)
 {
-    QM_ENTER(AIGradient, GetGradientType, gradient, type);
-    Gradient* live = liveGradient(gradient);
-    if (!live) return kBadHandleErr;
+    QM_LIVE_GRADIENT(GetGradientType, gradient, type);
     if (!type) return kBadParameterHostErr;
     *type = live->type;
     return kNoErr;
@@ -109,9 +114,7 @@ ASErr getGradientType(AIGradientHandle gradient, int16_t* type)
 
 ASErr setGradientType(AIGradientHandle gradient, int16_t type)
 {
-    QM_ENTER(AIGradient, SetGradientType, gradient, type);
-    Gradient* live = liveGradient(gradient);
-    if (!live) return kBadHandleErr;
+    QM_LIVE_GRADIENT(SetGradientType, gradient, type);
     if (type != kLinearGradient && type != kRadialGradient) return kBadParameterHostErr;
     live->type = type;
     return kNoErr;
@@ -125,9 +128,7 @@ ASBoolean validateGradient(AIGradientHandle gradient)
 
 ASErr getGradientStopCount(AIGradientHandle gradient, int16_t* count)
 {
-    QM_ENTER(AIGradient, GetGradientStopCount, gradient, count);
-    Gradient* live = liveGradient(gradient);
-    if (!live) return kBadHandleErr;
+    QM_LIVE_GRADIENT(GetGradientStopCount, gradient, count);
     if (!count) return kBadParameterHostErr;
     *count = static_cast<int16_t>(live->stops.size());
     return kNoErr;
@@ -135,9 +136,7 @@ ASErr getGradientStopCount(AIGradientHandle gradient, int16_t* count)
 
 ASErr getNthGradientStop(AIGradientHandle gradient, int16_t index, AIGradientStop* stop)
 {
-    QM_ENTER(AIGradient, GetNthGradientStop, gradient, index, stop);
-    Gradient* live = liveGradient(gradient);
-    if (!live) return kBadHandleErr;
+    QM_LIVE_GRADIENT(GetNthGradientStop, gradient, index, stop);
     if (!stop || !isStop(*live, index)) return kBadParameterHostErr;
     *stop = live->stops[static_cast<size_t>(index)];
     return kNoErr;
@@ -145,9 +144,7 @@ ASErr getNthGradientStop(AIGradientHandle gradient, int16_t index, AIGradientSto
 
 ASErr setNthGradientStop(AIGradientHandle gradient, int16_t index, const AIGradientStop* stop)
 {
-    QM_ENTER(AIGradient, SetNthGradientStop, gradient, index, stop);
-    Gradient* live = liveGradient(gradient);
-    if (!live) return kBadHandleErr;
+    QM_LIVE_GRADIENT(SetNthGradientStop, gradient, index, stop);
     if (!stop || !isStop(*live, index) || !isStopColor(stop->color)) return kBadParameterHostErr;
     live->stops[static_cast<size_t>(index)] = *stop;
     return kNoErr;
@@ -155,9 +152,7 @@ ASErr setNthGradientStop(AIGradientHandle gradient, int16_t index, const AIGradi
 
 ASErr insertGradientStop(AIGradientHandle gradient, int16_t index, const AIGradientStop* stop)
 {
-    QM_ENTER(AIGradient, InsertGradientStop, gradient, index, stop);
-    Gradient* live = liveGradient(gradient);
-    if (!live) return kBadHandleErr;
+    QM_LIVE_GRADIENT(InsertGradientStop, gradient, index, stop);
     bool inRange = index >= 0 && static_cast<size_t>(index) <= live->stops.size();
     // The count is 16 bits: one more stop would not be counted.
     bool room = live->stops.size() < static_cast<size_t>(INT16_MAX);
@@ -168,16 +163,16 @@ ASErr insertGradientStop(AIGradientHandle gradient, int16_t index, const AIGradi
 
 ASErr deleteGradientStop(AIGradientHandle gradient, int16_t index)
 {
-    QM_ENTER(AIGradient, DeleteGradientStop, gradient, index);
-    Gradient* live = liveGradient(gradient);
-    if (!live) return kBadHandleErr;
+    QM_LIVE_GRADIENT(DeleteGradientStop, gradient, index);
     if (!isStop(*live, index) || live->stops.size() <= kMinimumStops) return kBadParameterHostErr;
     live->stops.erase(live->stops.begin() + index);
     return kNoErr;
 }
 
+#undef QM_LIVE_GRADIENT
+
 const AIGradientSuite kGradientSuite = {
-    .NewGradient = newGradientEntry,
+    .NewGradient = newGradientOfCurrentDocument,
     .DeleteGradient = deleteGradient,
     .GetGradientType = getGradientType,
     .SetGradientType = setGradientType,

@@ -104,8 +104,8 @@ TEST_F(ColorNativesTest, GradientAndPatternColorsConvertToNothingWithoutAskingTh
     jclass pointClass = findCoreClass(env, "com/quillmorph/ai/Point");
     jclass matrixClass = findCoreClass(env, "com/quillmorph/ai/Matrix");
     jobject origin = newJavaObject(env, pointClass, env->GetMethodID(pointClass, "<init>", "(DD)V"), 10.0, 20.0);
-    jobject identity =
-        newJavaObject(env, matrixClass, env->GetMethodID(matrixClass, "<init>", "(DDDDDD)V"), 1.0, 0.0, 0.0, 1.0, 0.0, 0.0);
+    jobject identity = newJavaObject(env, matrixClass, env->GetMethodID(matrixClass, "<init>", "(DDDDDD)V"), 1.0, 0.0,
+                                     0.0, 1.0, 0.0, 0.0);
     jclass gradientClass = findCoreClass(env, "com/quillmorph/ai/GradientColor");
     jobject gradient = newJavaObject(
         env, gradientClass,
