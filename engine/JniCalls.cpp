@@ -164,11 +164,29 @@ jobject QuillmorphEngine::getStaticObjectField(JNIEnv* env, jclass cls, const ch
     return value;
 }
 
-// Each call forwards its arguments to the VM's va_list call, then applies its form's rule.
-#define QM_DEFINE_CALL(Result, name, Target, jniCall, rule)                  \
+namespace {
+
+constexpr char kNullTarget[] = "A method was called on a null object.";
+
+// The VM's calls on a null object or class do not fail: they crash. The throwing form refuses one
+// before the call, as Java would, by raising its failure in the caller.
+void requireTarget(JNIEnv*, jobject target)
+{
+    if (!target) throw new StringException(kNullTarget);
+}
+
+// The reporting form's callers hold their targets from the binding cache and go on whatever happens.
+void anyTarget(JNIEnv*, jobject) {}
+
+}  // namespace
+
+// Each call checks its target as its form says, forwards its arguments to the VM's va_list call,
+// then applies its form's rule to what Java left pending.
+#define QM_DEFINE_CALL(Result, name, Target, jniCall, check, rule)           \
     Result QuillmorphEngine::name(JNIEnv* env, Target target, jmethodID method, ...) \
     {                                                                         \
         env = resolveEnv(env);                                                \
+        check(env, target);                                                   \
         va_list arguments;                                                    \
         va_start(arguments, method);                                          \
         Result result = static_cast<Result>(env->jniCall(target, method, arguments)); \
@@ -177,10 +195,11 @@ jobject QuillmorphEngine::getStaticObjectField(JNIEnv* env, jclass cls, const ch
         return result;                                                        \
     }
 
-#define QM_DEFINE_VOID_CALL(name, Target, jniCall, rule)                     \
+#define QM_DEFINE_VOID_CALL(name, Target, jniCall, check, rule)              \
     void QuillmorphEngine::name(JNIEnv* env, Target target, jmethodID method, ...) \
     {                                                                         \
         env = resolveEnv(env);                                                \
+        check(env, target);                                                   \
         va_list arguments;                                                    \
         va_start(arguments, method);                                          \
         env->jniCall(target, method, arguments);                              \
@@ -188,20 +207,22 @@ jobject QuillmorphEngine::getStaticObjectField(JNIEnv* env, jclass cls, const ch
         rule(env);                                                            \
     }
 
-QM_DEFINE_VOID_CALL(callVoidMethod, jobject, CallVoidMethodV, throwPendingException)
-QM_DEFINE_CALL(jobject, callObjectMethod, jobject, CallObjectMethodV, throwPendingException)
-QM_DEFINE_CALL(jboolean, callBooleanMethod, jobject, CallBooleanMethodV, throwPendingException)
-QM_DEFINE_CALL(jint, callIntMethod, jobject, CallIntMethodV, throwPendingException)
-QM_DEFINE_CALL(jfloat, callFloatMethod, jobject, CallFloatMethodV, throwPendingException)
-QM_DEFINE_CALL(jdouble, callDoubleMethod, jobject, CallDoubleMethodV, throwPendingException)
-QM_DEFINE_VOID_CALL(callStaticVoidMethod, jclass, CallStaticVoidMethodV, throwPendingException)
-QM_DEFINE_CALL(jobject, callStaticObjectMethod, jclass, CallStaticObjectMethodV, throwPendingException)
-QM_DEFINE_CALL(jint, callStaticIntMethod, jclass, CallStaticIntMethodV, throwPendingException)
+QM_DEFINE_VOID_CALL(callVoidMethod, jobject, CallVoidMethodV, requireTarget, throwPendingException)
+QM_DEFINE_CALL(jobject, callObjectMethod, jobject, CallObjectMethodV, requireTarget, throwPendingException)
+QM_DEFINE_CALL(jboolean, callBooleanMethod, jobject, CallBooleanMethodV, requireTarget, throwPendingException)
+QM_DEFINE_CALL(jint, callIntMethod, jobject, CallIntMethodV, requireTarget, throwPendingException)
+QM_DEFINE_CALL(jfloat, callFloatMethod, jobject, CallFloatMethodV, requireTarget, throwPendingException)
+QM_DEFINE_CALL(jdouble, callDoubleMethod, jobject, CallDoubleMethodV, requireTarget, throwPendingException)
+QM_DEFINE_VOID_CALL(callStaticVoidMethod, jclass, CallStaticVoidMethodV, requireTarget, throwPendingException)
+QM_DEFINE_CALL(jobject, callStaticObjectMethod, jclass, CallStaticObjectMethodV, requireTarget, throwPendingException)
+QM_DEFINE_CALL(jint, callStaticIntMethod, jclass, CallStaticIntMethodV, requireTarget, throwPendingException)
 
-QM_DEFINE_VOID_CALL(callVoidMethodReport, jobject, CallVoidMethodV, reportPendingException)
-QM_DEFINE_VOID_CALL(callStaticVoidMethodReport, jclass, CallStaticVoidMethodV, reportPendingException)
-QM_DEFINE_CALL(jobject, callStaticObjectMethodReport, jclass, CallStaticObjectMethodV, reportPendingException)
-QM_DEFINE_CALL(jboolean, callStaticBooleanMethodReport, jclass, CallStaticBooleanMethodV, reportPendingException)
+QM_DEFINE_VOID_CALL(callVoidMethodReport, jobject, CallVoidMethodV, anyTarget, reportPendingException)
+QM_DEFINE_VOID_CALL(callStaticVoidMethodReport, jclass, CallStaticVoidMethodV, anyTarget, reportPendingException)
+QM_DEFINE_CALL(jobject, callStaticObjectMethodReport, jclass, CallStaticObjectMethodV, anyTarget,
+               reportPendingException)
+QM_DEFINE_CALL(jboolean, callStaticBooleanMethodReport, jclass, CallStaticBooleanMethodV, anyTarget,
+               reportPendingException)
 
 #undef QM_DEFINE_CALL
 #undef QM_DEFINE_VOID_CALL

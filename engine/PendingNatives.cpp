@@ -11,8 +11,6 @@ NativeTable ai_DocumentView_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_FontFamily_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_FontList_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_FontWeight_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_Gradient_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_GradientStopList_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_LiveEffect_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_ParagraphStyle_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_PathText_natives() { return NativeTable{nullptr, 0}; }

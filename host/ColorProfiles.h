@@ -4,5 +4,8 @@
 namespace qmhost {
 
 int liveColorProfiles();
+// While on, every profile handed out holds data that is no colour profile at all, as a damaged
+// profile file would.
+void handOutDamagedProfiles(bool damaged);
 
 }  // namespace qmhost

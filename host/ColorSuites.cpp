@@ -123,11 +123,23 @@ std::map<uint32_t, std::vector<char>>& liveProfiles()
     return profiles;
 }
 
+bool& damagedProfiles()
+{
+    static bool damaged = false;
+    return damaged;
+}
+
+constexpr char kDamagedProfileData[] = "This is no colour profile.";
+
 // Kind 1 is the host's RGB profile, kind 2 its gray one; the files are written at build time.
 bool readProfileOfKind(int32_t kind, std::vector<char>* data)
 {
     const char* file = kind == 1 ? "rgb.icc" : kind == 2 ? "gray.icc" : nullptr;
     if (!file) return false;
+    if (damagedProfiles()) {
+        data->assign(kDamagedProfileData, kDamagedProfileData + sizeof(kDamagedProfileData));
+        return true;
+    }
     std::ifstream in(std::string(QM_PROFILE_DIR) + "/" + file, std::ios::binary);
     data->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !data->empty();
@@ -175,6 +187,12 @@ int liveColorProfiles()
 {
     SuiteLock lock(Host::instance().mutex());
     return static_cast<int>(liveProfiles().size());
+}
+
+void handOutDamagedProfiles(bool damaged)
+{
+    SuiteLock lock(Host::instance().mutex());
+    damagedProfiles() = damaged;
 }
 
 void grantColorSuites(Host& host)

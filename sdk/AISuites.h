@@ -66,6 +66,7 @@ constexpr char kAIBeforeClearNotifier[] = "AI Command Notifier: Before Clear";
 #include "sdk/AIDocument.h"
 #include "sdk/AIDrawArt.h"
 #include "sdk/AIExpand.h"
+#include "sdk/AIGradient.h"
 #include "sdk/AIGroup.h"
 #include "sdk/AIHardSoft.h"
 #include "sdk/AIHitTest.h"

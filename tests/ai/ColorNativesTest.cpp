@@ -1,6 +1,7 @@
 // Color.nativeConvert and Color.nativeGetProfile, called as Java calls them.
 #include "host/ColorProfiles.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/JavaValues.h"
 #include "tests/support/NativeCall.h"
 
 namespace {
@@ -96,6 +97,51 @@ TEST_F(ColorNativesTest, TheHostsProfilesReachJavaAsICCProfilesAndAreGivenBack)
     host().injectError(kOverrideAIColorConversionSuite, "GetProfileData", fourCharCode("FAIL"));
     EXPECT_EQ(profileSpace(1), -1);
     EXPECT_EQ(qmhost::liveColorProfiles(), 0) << "given back when its data cannot be read";
+}
+
+TEST_F(ColorNativesTest, GradientAndPatternColorsConvertToNothingWithoutAskingTheHost)
+{
+    jclass pointClass = findCoreClass(env, "com/quillmorph/ai/Point");
+    jclass matrixClass = findCoreClass(env, "com/quillmorph/ai/Matrix");
+    jobject origin = newJavaObject(env, pointClass, env->GetMethodID(pointClass, "<init>", "(DD)V"), 10.0, 20.0);
+    jobject identity = newJavaObject(env, matrixClass, env->GetMethodID(matrixClass, "<init>", "(DDDDDD)V"), 1.0, 0.0,
+                                     0.0, 1.0, 0.0, 0.0);
+    jclass gradientClass = findCoreClass(env, "com/quillmorph/ai/GradientColor");
+    jobject gradient = newJavaObject(
+        env, gradientClass,
+        env->GetMethodID(gradientClass, "<init>", "(ILcom/quillmorph/ai/Point;DDLcom/quillmorph/ai/Matrix;DD)V"),
+        static_cast<jint>(0x80001234), origin, 45.0, 100.0, identity, 0.0, 0.0);
+    jclass patternClass = findCoreClass(env, "com/quillmorph/ai/PatternColor");
+    jobject pattern =
+        newJavaObject(env, patternClass, env->GetMethodID(patternClass, "<init>", "(ILcom/quillmorph/ai/Matrix;)V"),
+                      static_cast<jint>(0x80005678), identity);
+    ASSERT_TRUE(gradient && pattern);
+
+    const size_t mark = host().callMark();
+    for (jobject color : {gradient, pattern}) {
+        for (jint type = 0; type <= 6; ++type) {
+            SCOPED_TRACE(javaClassName(env, color) + " to type " + std::to_string(type));
+            EXPECT_EQ(convert(color, type), "null");
+        }
+    }
+    for (const auto& call : host().callsSince(mark))
+        EXPECT_NE(call.function, "ConvertSampleColor") << "the host was asked to convert what it cannot";
+
+    for (jobject local : {origin, identity, gradient, pattern}) env->DeleteLocalRef(local);
+    for (jclass local : {pointClass, matrixClass, gradientClass, patternClass}) env->DeleteLocalRef(local);
+}
+
+TEST_F(ColorNativesTest, ProfileDataJavaRefusesRaisesJavasExceptionAndTheProfileIsGivenBack)
+{
+    qmhost::handOutDamagedProfiles(true);
+    NativeResult<jobject> profile =
+        callNative<jobject>(env, colorClass, "nativeGetProfile", "(I)Ljava/awt/color/ICC_Profile;", 1);
+    qmhost::handOutDamagedProfiles(false);
+
+    EXPECT_EQ(profile.value, nullptr);
+    EXPECT_EQ(profile.thrown.className, "java.lang.IllegalArgumentException") << profile.thrown.message;
+    EXPECT_EQ(qmhost::liveColorProfiles(), 0) << "the profile is given back when Java refuses its data";
+    EXPECT_EQ(host().calls(kOverrideAIColorConversionSuite, "FreeProfile").size(), 1u);
 }
 
 }  // namespace
