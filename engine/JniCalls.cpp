@@ -4,6 +4,7 @@
 
 #include "engine/JniCalls.h"
 
+#include "engine/ArrayAccess.h"
 #include "engine/QuillmorphEngine.h"
 #include "engine/QuillmorphException.h"
 #include "engine/ScopedLocalRef.h"
@@ -164,11 +165,27 @@ jobject QuillmorphEngine::getStaticObjectField(JNIEnv* env, jclass cls, const ch
     return value;
 }
 
-// Each call forwards its arguments to the VM's va_list call, then applies its form's rule.
-#define QM_DEFINE_CALL(Result, name, Target, jniCall, rule)                  \
+namespace {
+
+// The VM does not check the object of a call: a null one would crash it rather than raise Java's
+// exception. The throwing form refuses it before the call, as Java would.
+void refuseNullTarget(JNIEnv* env, jobject target)
+{
+    if (!target) throwJavaException(env, "java/lang/NullPointerException", "The object of the call is null.");
+}
+
+// The reporting form goes on whatever happens; its callers hand it objects they hold.
+void acceptTarget(JNIEnv*, jobject) {}
+
+}  // namespace
+
+// Each call checks its object or class as its form does, forwards its arguments to the VM's va_list
+// call, then applies its form's rule to what Java left pending.
+#define QM_DEFINE_CALL(Result, name, Target, jniCall, check, rule)           \
     Result QuillmorphEngine::name(JNIEnv* env, Target target, jmethodID method, ...) \
     {                                                                         \
         env = resolveEnv(env);                                                \
+        check(env, target);                                                   \
         va_list arguments;                                                    \
         va_start(arguments, method);                                          \
         Result result = static_cast<Result>(env->jniCall(target, method, arguments)); \
@@ -177,10 +194,11 @@ jobject QuillmorphEngine::getStaticObjectField(JNIEnv* env, jclass cls, const ch
         return result;                                                        \
     }
 
-#define QM_DEFINE_VOID_CALL(name, Target, jniCall, rule)                     \
+#define QM_DEFINE_VOID_CALL(name, Target, jniCall, check, rule)              \
     void QuillmorphEngine::name(JNIEnv* env, Target target, jmethodID method, ...) \
     {                                                                         \
         env = resolveEnv(env);                                                \
+        check(env, target);                                                   \
         va_list arguments;                                                    \
         va_start(arguments, method);                                          \
         env->jniCall(target, method, arguments);                              \
@@ -188,20 +206,25 @@ jobject QuillmorphEngine::getStaticObjectField(JNIEnv* env, jclass cls, const ch
         rule(env);                                                            \
     }
 
-QM_DEFINE_VOID_CALL(callVoidMethod, jobject, CallVoidMethodV, throwPendingException)
-QM_DEFINE_CALL(jobject, callObjectMethod, jobject, CallObjectMethodV, throwPendingException)
-QM_DEFINE_CALL(jboolean, callBooleanMethod, jobject, CallBooleanMethodV, throwPendingException)
-QM_DEFINE_CALL(jint, callIntMethod, jobject, CallIntMethodV, throwPendingException)
-QM_DEFINE_CALL(jfloat, callFloatMethod, jobject, CallFloatMethodV, throwPendingException)
-QM_DEFINE_CALL(jdouble, callDoubleMethod, jobject, CallDoubleMethodV, throwPendingException)
-QM_DEFINE_VOID_CALL(callStaticVoidMethod, jclass, CallStaticVoidMethodV, throwPendingException)
-QM_DEFINE_CALL(jobject, callStaticObjectMethod, jclass, CallStaticObjectMethodV, throwPendingException)
-QM_DEFINE_CALL(jint, callStaticIntMethod, jclass, CallStaticIntMethodV, throwPendingException)
+// The throwing form.
+QM_DEFINE_VOID_CALL(callVoidMethod, jobject, CallVoidMethodV, refuseNullTarget, throwPendingException)
+QM_DEFINE_CALL(jobject, callObjectMethod, jobject, CallObjectMethodV, refuseNullTarget, throwPendingException)
+QM_DEFINE_CALL(jboolean, callBooleanMethod, jobject, CallBooleanMethodV, refuseNullTarget, throwPendingException)
+QM_DEFINE_CALL(jint, callIntMethod, jobject, CallIntMethodV, refuseNullTarget, throwPendingException)
+QM_DEFINE_CALL(jfloat, callFloatMethod, jobject, CallFloatMethodV, refuseNullTarget, throwPendingException)
+QM_DEFINE_CALL(jdouble, callDoubleMethod, jobject, CallDoubleMethodV, refuseNullTarget, throwPendingException)
+QM_DEFINE_VOID_CALL(callStaticVoidMethod, jclass, CallStaticVoidMethodV, refuseNullTarget, throwPendingException)
+QM_DEFINE_CALL(jobject, callStaticObjectMethod, jclass, CallStaticObjectMethodV, refuseNullTarget,
+               throwPendingException)
+QM_DEFINE_CALL(jint, callStaticIntMethod, jclass, CallStaticIntMethodV, refuseNullTarget, throwPendingException)
 
-QM_DEFINE_VOID_CALL(callVoidMethodReport, jobject, CallVoidMethodV, reportPendingException)
-QM_DEFINE_VOID_CALL(callStaticVoidMethodReport, jclass, CallStaticVoidMethodV, reportPendingException)
-QM_DEFINE_CALL(jobject, callStaticObjectMethodReport, jclass, CallStaticObjectMethodV, reportPendingException)
-QM_DEFINE_CALL(jboolean, callStaticBooleanMethodReport, jclass, CallStaticBooleanMethodV, reportPendingException)
+// The reporting form.
+QM_DEFINE_VOID_CALL(callVoidMethodReport, jobject, CallVoidMethodV, acceptTarget, reportPendingException)
+QM_DEFINE_VOID_CALL(callStaticVoidMethodReport, jclass, CallStaticVoidMethodV, acceptTarget, reportPendingException)
+QM_DEFINE_CALL(jobject, callStaticObjectMethodReport, jclass, CallStaticObjectMethodV, acceptTarget,
+               reportPendingException)
+QM_DEFINE_CALL(jboolean, callStaticBooleanMethodReport, jclass, CallStaticBooleanMethodV, acceptTarget,
+               reportPendingException)
 
 #undef QM_DEFINE_CALL
 #undef QM_DEFINE_VOID_CALL
