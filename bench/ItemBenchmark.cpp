@@ -5,9 +5,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 
+#include "bench/NativeBaseline.h"
 #include "engine/HandleConversion.h"
 #include "engine/Wrapping.h"
 #include "host/ArtworkModel.h"
@@ -17,20 +17,7 @@
 namespace {
 
 InProcessEngine gEngineUnderTest;
-std::map<std::string, double> gNanosecondsPerIteration;
-
-jint noOp(JNIEnv*, jobject) { return 0; }
-
-jclass coreClass(JNIEnv* env, const char* name)
-{
-    jclass loader = env->FindClass("com/quillmorph/loader/Loader");
-    jmethodID loadClass = env->GetStaticMethodID(loader, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
-    jstring text = env->NewStringUTF(name);
-    auto cls = static_cast<jclass>(env->CallStaticObjectMethod(loader, loadClass, text));
-    env->DeleteLocalRef(text);
-    env->DeleteLocalRef(loader);
-    return cls;
-}
+FastestTimes gNanosecondsPerIteration;
 
 // A path in a new document's layer, selected and wrapped (so stamped).
 uint32_t newStampedPath(JNIEnv* env, uint32_t group, bool selected)
@@ -41,29 +28,7 @@ uint32_t newStampedPath(JNIEnv* env, uint32_t group, bool selected)
     return path;
 }
 
-// The fastest of the repetitions: the machine's other work only ever adds time.
-void record(benchmark::State& state, const std::string& name, double nanoseconds)
-{
-    auto known = gNanosecondsPerIteration.find(name);
-    if (known == gNanosecondsPerIteration.end() || nanoseconds < known->second) gNanosecondsPerIteration[name] = nanoseconds;
-    state.counters["ns"] = nanoseconds;
-}
-
-void BM_NoOpNative(benchmark::State& state)
-{
-    JNIEnv* env = gEngineUnderTest.env;
-    jclass cls = coreClass(env, "com/quillmorph/bench/NoOp");
-    const JNINativeMethod method = {const_cast<char*>("call"), const_cast<char*>("()I"), reinterpret_cast<void*>(noOp)};
-    env->RegisterNatives(cls, &method, 1);
-    jobject probe = env->AllocObject(cls);
-    jmethodID call = env->GetMethodID(cls, "call", "()I");
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) benchmark::DoNotOptimize(env->CallIntMethod(probe, call));
-    record(state, "noop", std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-                              static_cast<double>(state.iterations()));
-    env->DeleteLocalRef(probe);
-    env->DeleteLocalRef(cls);
-}
+void BM_NoOpNative(benchmark::State& state) { timeNoOpNative(state, gEngineUnderTest.env, gNanosecondsPerIteration, "noop"); }
 
 void BM_ItemGetItemType(benchmark::State& state)
 {
@@ -75,8 +40,7 @@ void BM_ItemGetItemType(benchmark::State& state)
     jmethodID getItemType = env->GetMethodID(cls, "getItemType", "()I");
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(env->CallIntMethod(item, getItemType));
-    record(state, "getItemType", std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-                                     static_cast<double>(state.iterations()));
+    gNanosecondsPerIteration.record(state, "getItemType", start);
     env->DeleteLocalRef(cls);
     env->DeleteLocalRef(item);
 }
@@ -89,9 +53,7 @@ void BM_SelectionEvent(benchmark::State& state)
     for (int64_t i = 0; i < state.range(0); ++i) newStampedPath(env, group, true);
     auto start = std::chrono::steady_clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(gEngineUnderTest.engine->selectionChanged());
-    double perEvent = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-                      static_cast<double>(state.iterations());
-    record(state, "selection" + std::to_string(state.range(0)), perEvent);
+    gNanosecondsPerIteration.record(state, "selection" + std::to_string(state.range(0)), start);
     // Leave nothing selected for the next size.
     for (uint32_t art : qmhost::artwork().selectedArt()) qmhost::artwork().select(art, false);
 }

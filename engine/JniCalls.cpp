@@ -4,6 +4,7 @@
 
 #include "engine/JniCalls.h"
 
+#include "engine/ArrayAccess.h"
 #include "engine/QuillmorphEngine.h"
 #include "engine/QuillmorphException.h"
 #include "engine/ScopedLocalRef.h"
@@ -166,22 +167,20 @@ jobject QuillmorphEngine::getStaticObjectField(JNIEnv* env, jclass cls, const ch
 
 namespace {
 
-constexpr char kNullTarget[] = "A method was called on a null object.";
-
-// The VM's calls on a null object or class do not fail: they crash. The throwing form refuses one
-// before the call, as Java would, by raising its failure in the caller.
-void requireTarget(JNIEnv*, jobject target)
+// The VM does not check the object of a call: a null one would crash it rather than raise Java's
+// exception. The throwing form refuses it before the call, as Java would.
+void refuseNullTarget(JNIEnv* env, jobject target)
 {
-    if (!target) throw new StringException(kNullTarget);
+    if (!target) throwJavaException(env, "java/lang/NullPointerException", "The object of the call is null.");
 }
 
-// The reporting form's callers hold their targets from the binding cache and go on whatever happens.
-void anyTarget(JNIEnv*, jobject) {}
+// The reporting form goes on whatever happens; its callers hand it objects they hold.
+void acceptTarget(JNIEnv*, jobject) {}
 
 }  // namespace
 
-// Each call checks its target as its form says, forwards its arguments to the VM's va_list call,
-// then applies its form's rule to what Java left pending.
+// Each call checks its object or class as its form does, forwards its arguments to the VM's va_list
+// call, then applies its form's rule to what Java left pending.
 #define QM_DEFINE_CALL(Result, name, Target, jniCall, check, rule)           \
     Result QuillmorphEngine::name(JNIEnv* env, Target target, jmethodID method, ...) \
     {                                                                         \
@@ -207,21 +206,24 @@ void anyTarget(JNIEnv*, jobject) {}
         rule(env);                                                            \
     }
 
-QM_DEFINE_VOID_CALL(callVoidMethod, jobject, CallVoidMethodV, requireTarget, throwPendingException)
-QM_DEFINE_CALL(jobject, callObjectMethod, jobject, CallObjectMethodV, requireTarget, throwPendingException)
-QM_DEFINE_CALL(jboolean, callBooleanMethod, jobject, CallBooleanMethodV, requireTarget, throwPendingException)
-QM_DEFINE_CALL(jint, callIntMethod, jobject, CallIntMethodV, requireTarget, throwPendingException)
-QM_DEFINE_CALL(jfloat, callFloatMethod, jobject, CallFloatMethodV, requireTarget, throwPendingException)
-QM_DEFINE_CALL(jdouble, callDoubleMethod, jobject, CallDoubleMethodV, requireTarget, throwPendingException)
-QM_DEFINE_VOID_CALL(callStaticVoidMethod, jclass, CallStaticVoidMethodV, requireTarget, throwPendingException)
-QM_DEFINE_CALL(jobject, callStaticObjectMethod, jclass, CallStaticObjectMethodV, requireTarget, throwPendingException)
-QM_DEFINE_CALL(jint, callStaticIntMethod, jclass, CallStaticIntMethodV, requireTarget, throwPendingException)
+// The throwing form.
+QM_DEFINE_VOID_CALL(callVoidMethod, jobject, CallVoidMethodV, refuseNullTarget, throwPendingException)
+QM_DEFINE_CALL(jobject, callObjectMethod, jobject, CallObjectMethodV, refuseNullTarget, throwPendingException)
+QM_DEFINE_CALL(jboolean, callBooleanMethod, jobject, CallBooleanMethodV, refuseNullTarget, throwPendingException)
+QM_DEFINE_CALL(jint, callIntMethod, jobject, CallIntMethodV, refuseNullTarget, throwPendingException)
+QM_DEFINE_CALL(jfloat, callFloatMethod, jobject, CallFloatMethodV, refuseNullTarget, throwPendingException)
+QM_DEFINE_CALL(jdouble, callDoubleMethod, jobject, CallDoubleMethodV, refuseNullTarget, throwPendingException)
+QM_DEFINE_VOID_CALL(callStaticVoidMethod, jclass, CallStaticVoidMethodV, refuseNullTarget, throwPendingException)
+QM_DEFINE_CALL(jobject, callStaticObjectMethod, jclass, CallStaticObjectMethodV, refuseNullTarget,
+               throwPendingException)
+QM_DEFINE_CALL(jint, callStaticIntMethod, jclass, CallStaticIntMethodV, refuseNullTarget, throwPendingException)
 
-QM_DEFINE_VOID_CALL(callVoidMethodReport, jobject, CallVoidMethodV, anyTarget, reportPendingException)
-QM_DEFINE_VOID_CALL(callStaticVoidMethodReport, jclass, CallStaticVoidMethodV, anyTarget, reportPendingException)
-QM_DEFINE_CALL(jobject, callStaticObjectMethodReport, jclass, CallStaticObjectMethodV, anyTarget,
+// The reporting form.
+QM_DEFINE_VOID_CALL(callVoidMethodReport, jobject, CallVoidMethodV, acceptTarget, reportPendingException)
+QM_DEFINE_VOID_CALL(callStaticVoidMethodReport, jclass, CallStaticVoidMethodV, acceptTarget, reportPendingException)
+QM_DEFINE_CALL(jobject, callStaticObjectMethodReport, jclass, CallStaticObjectMethodV, acceptTarget,
                reportPendingException)
-QM_DEFINE_CALL(jboolean, callStaticBooleanMethodReport, jclass, CallStaticBooleanMethodV, anyTarget,
+QM_DEFINE_CALL(jboolean, callStaticBooleanMethodReport, jclass, CallStaticBooleanMethodV, acceptTarget,
                reportPendingException)
 
 #undef QM_DEFINE_CALL

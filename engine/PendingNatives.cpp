@@ -5,9 +5,7 @@
 
 NativeTable ai_Annotator_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_AreaText_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_ArtboardList_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_CharacterStyle_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_DocumentView_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_FontFamily_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_FontList_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_FontWeight_natives() { return NativeTable{nullptr, 0}; }

@@ -57,7 +57,9 @@ public:
     void setIntField(JNIEnv* env, jobject object, jfieldID field, jint value);
     jobject getStaticObjectField(JNIEnv* env, jclass cls, const char* name, const char* signature);
 
-    // The throwing form: a Java exception the call leaves pending becomes a JThrowableException.
+    // The throwing form: a null object or class is refused before the call with Java's
+    // NullPointerException, and a Java exception the call leaves pending becomes a JThrowableException;
+    // both reach the caller as a JThrowableException.
     void callVoidMethod(JNIEnv* env, jobject object, jmethodID method, ...);
     jobject callObjectMethod(JNIEnv* env, jobject object, jmethodID method, ...);
     jboolean callBooleanMethod(JNIEnv* env, jobject object, jmethodID method, ...);

@@ -289,8 +289,8 @@ TEST_F(GradientTest, EachFailureRaisesItsOwnMessage)
 TEST_F(GradientTest, ANullStopRaisesBeforeAnythingIsSet)
 {
     EXPECT_FALSE(get(gradient, 0, nullptr));
-    EXPECT_EQ(thrown.className, "com.quillmorph.QuillmorphException");
-    EXPECT_NE(thrown.message.find("null"), std::string::npos) << thrown.message;
+    EXPECT_EQ(thrown.className, "java.lang.NullPointerException");
+    EXPECT_EQ(thrown.message, "The object of the call is null.");
 }
 
 TEST_F(GradientTest, StopIndexesAreTheHostsSixteenBits)

@@ -1,5 +1,6 @@
 // The engine in the test's own process: exceptions on their way into Java, the two forms of calls
 // into Java, reports, initialisation, reload, registration and destruction.
+#include <functional>
 #include <stdexcept>
 
 #include "engine/NativeGuard.h"
@@ -93,6 +94,39 @@ TEST_F(EngineTest, AJavaExceptionCrossesNativeCodeAndIsRethrownAsTheSameObject)
     EXPECT_TRUE(env->IsSameObject(pending, boom));
     for (jobject local : {static_cast<jobject>(pending), static_cast<jobject>(notANumber), static_cast<jobject>(integer), boom})
         env->DeleteLocalRef(local);
+}
+
+// Every throwing form, for every caller: JNI would crash on a null object or class, so the form
+// raises Java's own exception before the call.
+TEST_F(EngineTest, TheThrowingFormRefusesANullObjectOrClassBeforeTheCall)
+{
+    jclass object = env->FindClass("java/lang/Object");
+    jmethodID hashCode = env->GetMethodID(object, "hashCode", "()I");
+    jclass integer = env->FindClass("java/lang/Integer");
+    jmethodID parseInt = env->GetStaticMethodID(integer, "parseInt", "(Ljava/lang/String;)I");
+    const struct {
+        const char* form;
+        std::function<void()> call;
+    } forms[] = {
+        {"callVoidMethod", [&] { engine->callVoidMethod(env, nullptr, hashCode); }},
+        {"callObjectMethod", [&] { engine->callObjectMethod(env, nullptr, hashCode); }},
+        {"callBooleanMethod", [&] { engine->callBooleanMethod(env, nullptr, hashCode); }},
+        {"callIntMethod", [&] { engine->callIntMethod(env, nullptr, hashCode); }},
+        {"callFloatMethod", [&] { engine->callFloatMethod(env, nullptr, hashCode); }},
+        {"callDoubleMethod", [&] { engine->callDoubleMethod(env, nullptr, hashCode); }},
+        {"callStaticVoidMethod", [&] { engine->callStaticVoidMethod(env, nullptr, parseInt, nullptr); }},
+        {"callStaticObjectMethod", [&] { engine->callStaticObjectMethod(env, nullptr, parseInt, nullptr); }},
+        {"callStaticIntMethod", [&] { engine->callStaticIntMethod(env, nullptr, parseInt, nullptr); }},
+        {"callIntMethod on the calling thread's environment", [&] { engine->callIntMethod(nullptr, nullptr, hashCode); }},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.form);
+        const std::string failure = failureOf(form.call);
+        EXPECT_EQ(failure.rfind("The object of the call is null.\njava.lang.NullPointerException", 0), 0u) << failure;
+        EXPECT_FALSE(env->ExceptionCheck());
+    }
+    env->DeleteLocalRef(integer);
+    env->DeleteLocalRef(object);
 }
 
 TEST_F(EngineTest, DescriptionsNameTheirFailure)

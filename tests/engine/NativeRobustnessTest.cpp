@@ -33,11 +33,12 @@ const std::set<std::string> kSkipped = {
 };
 
 // What a native may raise on bad arguments: its own failures, and the NullPointerException the
-// array checks raise for a null array, as Java's own array code would.
+// array checks raise for a null array and the call layer for a null object, as Java's own code would.
 bool raisedOnPurpose(const PendingJavaException& raised)
 {
     return raised.className.empty() || raised.className == "com.quillmorph.QuillmorphException" ||
-           (raised.className == "java.lang.NullPointerException" && raised.message == "The array is null.");
+           (raised.className == "java.lang.NullPointerException" &&
+            (raised.message == "The array is null." || raised.message == "The object of the call is null."));
 }
 
 // A handle no host object has.
