@@ -146,6 +146,7 @@ void Host::registerSuites()
     grantShapeSuites(*this);
     grantHitTestSuites(*this);
     grantPathfinderSuites(*this);
+    grantTracingSuites(*this);
 }
 
 }  // namespace qmhost

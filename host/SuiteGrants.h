@@ -27,5 +27,7 @@ void grantShapeSuites(Host& host);
 // "AI Hit Test Suite" and "AI Text Frame Hit Suite".
 void grantHitTestSuites(Host& host);
 void grantPathfinderSuites(Host& host);
+// "AI Tracing Suite".
+void grantTracingSuites(Host& host);
 
 }  // namespace qmhost
