@@ -20,7 +20,7 @@ AIDictionaryRef getTracingOptions(AIArtHandle tracing)
 // Options are read and written without making the tracing's document current: they belong to the
 // tracing, wherever it is.
 constexpr EntryFamily<AIDictionarySuite, AIArtHandle, AIDictionaryRef, AIDictKey> kOptions = {
-    &sAIDictionary,     getArtHandle, Activation::None, Activation::None, getTracingOptions,
+    &sAIDictionary, getArtHandle, Activation::None, Activation::None, getTracingOptions,
     &AIDictionarySuite::Release, &AIDictionarySuite::Key, &JavaBindings::midTracingMarkDirty};
 
 template <class Value>

@@ -79,7 +79,10 @@ protected:
     // Raster art made directly in the host's model.
     static uint32_t newRaster(uint32_t parent) { return artwork().newArt(parent, kRasterArt); }
 
-    static uint32_t tracingAbove(uint32_t rasterId) { return qmhost::newTracing(rasterId, PaintOrder::Above, rasterId); }
+    static uint32_t tracingAbove(uint32_t rasterId)
+    {
+        return qmhost::newTracing(rasterId, PaintOrder::Above, rasterId);
+    }
 
     // The option's natives, their values as doubles.
     double get(jobject object, const OptionCase& option)
@@ -256,8 +259,8 @@ TEST_F(TracingTest, AnInvalidItemFailsBeforeAnyChange)
 
     native<void>(wrapper, "setThreshold", "(I)V", 9);
     EXPECT_EQ(thrown.className, "com.quillmorph.QuillmorphException");
-    EXPECT_EQ(thrown.message,
-              "The item is no longer valid, either due to deletion or undoing. Use isValid() checks to avoid this error.");
+    EXPECT_EQ(thrown.message, "The item is no longer valid, either due to deletion or undoing. Use isValid() checks "
+                              "to avoid this error.");
     EXPECT_EQ(entry(tracing, "adobe/tracing/ip/threshold"), nullptr);
     EXPECT_EQ(markDirtyCalls(tracing), 0);
     EXPECT_EQ(native<jint>(wrapper, "getThreshold", "()I"), 0);
@@ -295,7 +298,8 @@ TEST_F(TracingTest, CreateMakesTheDocumentCurrentAndPutsTheTracingAboveTheRaster
         uint32_t creation;
         uint32_t active;
     };
-    for (const Case& round : {Case{"the active document", 0, document}, Case{"the pending document", document, other}}) {
+    const Case rounds[] = {{"the active document", 0, document}, {"the pending document", document, other}};
+    for (const Case& round : rounds) {
         SCOPED_TRACE(round.name);
         artwork().activate(other);
         gWorkingDocument = handle<AIDocumentHandle>(other);
