@@ -147,6 +147,66 @@ struct AccessorFamily {
     }
 };
 
+// Entry families: a family of natives that read and write one entry each of a container the host
+// hands out for the wrapper's object (a tracing's options dictionary), each entry under a key made
+// from its row's text, is a table of rows over one function too. The family says how the container
+// is taken (with one count, null when the host gives none) and given back, and which Java method of
+// the wrapper learns of every write; a row says the key and the entry's getter and setter. What the
+// host answers is not looked at: an entry it does not deliver reads as the neutral value, and
+// without a container nothing is read or written, but the write is still made known to Java:
+//     constexpr EntryFamily<AIDictionarySuite, AIArtHandle, AIDictionaryRef, AIDictKey> kOptions = {
+//         &sAIDictionary, getArtHandle, Activation::None, Activation::None, getTracingOptions,
+//         &AIDictionarySuite::Release, &AIDictionarySuite::Key, &JavaBindings::midTracingMarkDirty};
+//     constexpr auto kFills = kOptions.row(&AIDictionarySuite::GetBooleanEntry,
+//                                          &AIDictionarySuite::SetBooleanEntry, "adobe/tracing/tracing/fills");
+//     QM_NATIVE("getFills", "()Z", rowGetter<kFills>),
+
+template <class Suite, class Container, class Key, class Value>
+using EntryGetter = ASErr (*Suite::*)(Container, Key, Value*);
+template <class Suite, class Container, class Key, class Value>
+using EntrySetter = ASErr (*Suite::*)(Container, Key, Value);
+
+template <class Suite, class Handle, class Container, class Key>
+struct EntryFamily;
+
+// One row: the entry's key text and its getter and setter. Value is the host's type, which is the
+// JNI type of the natives, as in an accessor row.
+template <class Suite, class Handle, class Container, class Key, class Value>
+struct EntryRow {
+    using JavaValue = Value;
+    static_assert(std::is_arithmetic<Value>::value, "an entry row carries a primitive JNI value");
+
+    const EntryFamily<Suite, Handle, Container, Key>& family;
+    EntryGetter<Suite, Container, Key, Value> get;
+    EntrySetter<Suite, Container, Key, Value> set;
+    const char* key;
+};
+
+// What the rows of a family share: the entries' suite (where its pointer lives), which also makes
+// keys and gives containers back; the reader of the wrapper's handle and the activation of the
+// getter and of the setter; the query that takes the container of the wrapper's object; and the
+// Java method (no arguments, called through the throwing form) that every write is made known to,
+// or null for none.
+template <class Suite, class Handle, class Container, class Key>
+struct EntryFamily {
+    const Suite* const* suite;
+    HandleReader<Handle> read;
+    Activation getterActivation;
+    Activation setterActivation;
+    Container (*take)(Handle);
+    ASErr (*Suite::*release)(Container);
+    Key (*Suite::*key)(const char*);
+    jmethodID JavaBindings::*afterWrite;
+
+    template <class Value>
+    constexpr EntryRow<Suite, Handle, Container, Key, Value> row(EntryGetter<Suite, Container, Key, Value> get,
+                                                                 EntrySetter<Suite, Container, Key, Value> set,
+                                                                 const char* keyText) const
+    {
+        return {*this, get, set, keyText};
+    }
+};
+
 namespace native_shapes {
 
 // A flag crosses as 0 or 1 whatever the other side used for true; only a flag has an opposite.
@@ -191,6 +251,42 @@ void writeAccessor(JNIEnv* env, jobject wrapper, const AccessorRow<Suite, Handle
     const AccessorFamily<Suite, Handle>& family = row.family;
     changeWrapped(env, wrapper, family.read, family.setterActivation,
                   [&](Handle handle) { ((*family.suite)->*row.set)(handle, withSense(value, row.sense)); });
+}
+
+// Works on the container of the handle's object when the host gives one, and gives its count back.
+template <class Suite, class Handle, class Container, class Key, class Use>
+void withEntryContainer(const EntryFamily<Suite, Handle, Container, Key>& family, Handle handle, Use use)
+{
+    Container container = family.take(handle);
+    if (!container) return;
+    use(container);
+    ((*family.suite)->*family.release)(container);
+}
+
+template <class Suite, class Handle, class Container, class Key, class Value>
+Value readAccessor(JNIEnv* env, jobject wrapper, const EntryRow<Suite, Handle, Container, Key, Value>& row)
+{
+    const EntryFamily<Suite, Handle, Container, Key>& family = row.family;
+    return queryWrapped(env, wrapper, family.read, family.getterActivation, kNeutral<Value>, [&](Handle handle) {
+        Value value = kNeutral<Value>;
+        withEntryContainer(family, handle, [&](Container container) {
+            ((*family.suite)->*row.get)(container, ((*family.suite)->*family.key)(row.key), &value);
+        });
+        return value;
+    });
+}
+
+template <class Suite, class Handle, class Container, class Key, class Value>
+void writeAccessor(JNIEnv* env, jobject wrapper, const EntryRow<Suite, Handle, Container, Key, Value>& row,
+                   Value value)
+{
+    const EntryFamily<Suite, Handle, Container, Key>& family = row.family;
+    changeWrapped(env, wrapper, family.read, family.setterActivation, [&](Handle handle) {
+        withEntryContainer(family, handle, [&](Container container) {
+            ((*family.suite)->*row.set)(container, ((*family.suite)->*family.key)(row.key), value);
+        });
+        if (family.afterWrite) gEngine->callVoidMethod(env, wrapper, gEngine->*family.afterWrite);
+    });
 }
 
 template <const auto& row>

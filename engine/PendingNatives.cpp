@@ -26,7 +26,6 @@ NativeTable ai_TextRange_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_TextStory_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_TextStoryList_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Tool_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_Tracing_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ui_Button_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ui_Dialog_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ui_Drawer_natives() { return NativeTable{nullptr, 0}; }

@@ -352,6 +352,7 @@ void ArtworkModel::destroy(uint32_t art)
     for (uint32_t child : target.children) destroy(child);
     if (target.layer) layers_.erase(target.layer);
     if (target.dictionary) disownDictionary(target.dictionary);
+    if (target.tracingOptions) disownDictionary(target.tracingOptions);
     art_.erase(art);
 }
 
@@ -366,6 +367,7 @@ uint32_t ArtworkModel::copyTree(uint32_t source, uint32_t document)
     copy.children.clear();
     copy.attributes &= ~kArtSelected;
     copy.dictionary = copyDictionary(copy.dictionary);
+    copy.tracingOptions = copyDictionary(copy.tracingOptions);
     art_[id] = copy;
     setPathStyleOf(id, pathStyleOf(source));
     for (uint32_t child : art_[source].children) {

@@ -79,6 +79,11 @@ struct Art {
     uint32_t dictionary = 0;   // made on first use
     int16_t textFrameKind = -1;
     bool tracing = false;
+    // A tracing's (host/TracingModel.h): its options dictionary, owned by it as its own dictionary
+    // is (0: none), the raster it traces and how often it was traced again.
+    uint32_t tracingOptions = 0;
+    uint32_t tracedRaster = 0;
+    int tracingUpdates = 0;
     bool hasDictionary = true;  // some art cannot carry one
     uint32_t heldBy = 0;       // the dictionary whose entry holds this art outside the tree
     bool clipped = false;      // a clipping group
@@ -275,6 +280,8 @@ public:
     uint32_t dictionaryOfArt(uint32_t art);
     uint32_t dictionaryOfDocument(uint32_t document);
     int dictionaryReferences(uint32_t dictionary) const;
+    // An owner that dies or lets go leaves its dictionary to the counts still out.
+    void disownDictionary(uint32_t dictionary);
     // Every count handed out and not given back, over all dictionaries.
     int outstandingDictionaryReferences() const;
 
@@ -322,8 +329,6 @@ private:
     // Groups from the container outward are selected while anything inside them is.
     void refreshSelection(uint32_t container);
     uint32_t copyDictionary(uint32_t dictionary);
-    // Art that dies leaves its dictionary to the counts still out.
-    void disownDictionary(uint32_t dictionary);
     void eraseDictionary(uint32_t dictionary);
     void addExtent(uint32_t art, const RealMatrix* matrix, int32_t flags, Extent* extent);
     void transformTree(uint32_t art, const RealMatrix& matrix, float lineScale, int32_t flags);

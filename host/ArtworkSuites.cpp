@@ -1,4 +1,4 @@
-// The suites over the host's art objects, the selection and tracing.
+// The suites over the host's art objects and the selection.
 #include "host/ArtworkSuites.h"
 
 #include "host/ArtworkModel.h"
@@ -303,15 +303,6 @@ ASErr memoryDisposeHandle(AIMdMemoryHandle block)
     return artwork().disposeBlock(block) ? kNoErr : kBadHandleErr;
 }
 
-// Tracing.
-
-ASBoolean tracingIsTracing(AIArtHandle art)
-{
-    QM_ENTER_VALUE(AITracing, IsTracing, false, art);
-    Art* target = artOf(art);
-    return target && target->tracing ? 1 : 0;
-}
-
 const AIArtSuite kArtSuite = {
     .GetArtType = artGetArtType,
     .IsArtLayerGroup = artIsArtLayerGroup,
@@ -347,9 +338,6 @@ const AIMatchingArtSuite kMatchingArtSuite = {
 };
 const AIMdMemorySuite kMdMemorySuite = {
     .MdMemoryDisposeHandle = memoryDisposeHandle,
-};
-const AITracingSuite kTracingSuite = {
-    .IsTracing = tracingIsTracing,
 };
 // Art held by a dictionary entry into the tree, copied or moved.
 ASErr artFromEntry(AIDictionaryRef dictionary, AIDictKey key, bool move, PaintOrder order, AIArtHandle prep,
@@ -390,7 +378,6 @@ void grantArtworkSuites(Host& host)
     host.grantSuite(kAIArtSuite, kAIArtSuiteVersion, &kArtSuite);
     host.grantSuite(kAIMatchingArtSuite, kAIMatchingArtSuiteVersion, &kMatchingArtSuite);
     host.grantSuite(kAIMdMemorySuite, kAIMdMemorySuiteVersion, &kMdMemorySuite);
-    host.grantSuite(kAITracingSuite, kAITracingSuiteVersion, &kTracingSuite);
     grantGeometrySuites(host);
     grantAppearanceSuites(host);
     grantDrawingSuites(host);

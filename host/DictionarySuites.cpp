@@ -121,38 +121,60 @@ ASErr storeEntry(AIDictionaryRef dictionary, AIDictKey key, const DictionaryEntr
     return artwork().setEntry(id(dictionary), id(key), entry) ? kNoErr : kBadParameterHostErr;
 }
 
+// A plain value read out of its field of a stored entry of the type.
+template <class Value, class Field>
+ASErr readValueEntry(AIDictionaryRef dictionary, AIDictKey key, DictionaryEntry::Type type, Field field, Value* value)
+{
+    DictionaryEntry* entry = nullptr;
+    if (ASErr error = findEntry(dictionary, key, type, &entry)) return error;
+    *value = static_cast<Value>(entry->*field);
+    return kNoErr;
+}
+
+// A plain value stored in its field of a new entry of the type.
+template <class Value, class Field>
+ASErr storeValueEntry(AIDictionaryRef dictionary, AIDictKey key, DictionaryEntry::Type type, Field field,
+                      const Value& value)
+{
+    DictionaryEntry entry{type};
+    entry.*field = value;
+    return storeEntry(dictionary, key, entry);
+}
+
 ASErr dictionaryGetIntegerEntry(AIDictionaryRef dictionary, AIDictKey key, int32_t* value)
 {
     QM_ENTER(AIDictionary, GetIntegerEntry, dictionary, key, value);
-    DictionaryEntry* entry = nullptr;
-    if (ASErr error = findEntry(dictionary, key, DictionaryEntry::kInteger, &entry)) return error;
-    *value = entry->integer;
-    return kNoErr;
+    return readValueEntry(dictionary, key, DictionaryEntry::kInteger, &DictionaryEntry::integer, value);
 }
 
 ASErr dictionarySetIntegerEntry(AIDictionaryRef dictionary, AIDictKey key, int32_t value)
 {
     QM_ENTER(AIDictionary, SetIntegerEntry, dictionary, key, value);
-    DictionaryEntry entry{DictionaryEntry::kInteger};
-    entry.integer = value;
-    return storeEntry(dictionary, key, entry);
+    return storeValueEntry(dictionary, key, DictionaryEntry::kInteger, &DictionaryEntry::integer, value);
 }
 
 ASErr dictionaryGetBooleanEntry(AIDictionaryRef dictionary, AIDictKey key, ASBoolean* value)
 {
     QM_ENTER(AIDictionary, GetBooleanEntry, dictionary, key, value);
-    DictionaryEntry* entry = nullptr;
-    if (ASErr error = findEntry(dictionary, key, DictionaryEntry::kBoolean, &entry)) return error;
-    *value = entry->boolean;
-    return kNoErr;
+    return readValueEntry(dictionary, key, DictionaryEntry::kBoolean, &DictionaryEntry::boolean, value);
 }
 
 ASErr dictionarySetBooleanEntry(AIDictionaryRef dictionary, AIDictKey key, ASBoolean value)
 {
     QM_ENTER(AIDictionary, SetBooleanEntry, dictionary, key, value);
-    DictionaryEntry entry{DictionaryEntry::kBoolean};
-    entry.boolean = value != 0;
-    return storeEntry(dictionary, key, entry);
+    return storeValueEntry(dictionary, key, DictionaryEntry::kBoolean, &DictionaryEntry::boolean, value != 0);
+}
+
+ASErr dictionaryGetRealEntry(AIDictionaryRef dictionary, AIDictKey key, ASReal* value)
+{
+    QM_ENTER(AIDictionary, GetRealEntry, dictionary, key, value);
+    return readValueEntry(dictionary, key, DictionaryEntry::kReal, &DictionaryEntry::real, value);
+}
+
+ASErr dictionarySetRealEntry(AIDictionaryRef dictionary, AIDictKey key, ASReal value)
+{
+    QM_ENTER(AIDictionary, SetRealEntry, dictionary, key, value);
+    return storeValueEntry(dictionary, key, DictionaryEntry::kReal, &DictionaryEntry::real, value);
 }
 
 ASErr dictionarySetBinaryEntry(AIDictionaryRef dictionary, AIDictKey key, const void* data, int32_t size)
@@ -217,6 +239,8 @@ const AIDictionarySuite kDictionarySuite = {
     .SetIntegerEntry = dictionarySetIntegerEntry,
     .GetBooleanEntry = dictionaryGetBooleanEntry,
     .SetBooleanEntry = dictionarySetBooleanEntry,
+    .GetRealEntry = dictionaryGetRealEntry,
+    .SetRealEntry = dictionarySetRealEntry,
     .CopyEntryToArt = dictionaryCopyEntryToArt,
     .MoveEntryToArt = dictionaryMoveEntryToArt,
     .GetKeyString = dictionaryGetKeyString,

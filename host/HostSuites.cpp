@@ -147,6 +147,7 @@ void Host::registerSuites()
     grantHitTestSuites(*this);
     grantPathfinderSuites(*this);
     grantGradientSuites(*this);
+    grantTracingSuites(*this);
 }
 
 }  // namespace qmhost

@@ -29,5 +29,7 @@ void grantHitTestSuites(Host& host);
 void grantPathfinderSuites(Host& host);
 // "AI Gradient Suite".
 void grantGradientSuites(Host& host);
+// "AI Tracing Suite".
+void grantTracingSuites(Host& host);
 
 }  // namespace qmhost

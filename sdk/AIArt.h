@@ -120,10 +120,6 @@ struct AIMdMemorySuite {
     ASErr (*MdMemoryDisposeHandle)(AIMdMemoryHandle block);
 };
 
-struct AITracingSuite {
-    ASBoolean (*IsTracing)(AIArtHandle art);
-};
-
 // Text frame kinds.
 constexpr int16_t kPointTextFrame = 0;
 constexpr int16_t kAreaTextFrame = 1;

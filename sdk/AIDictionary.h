@@ -39,6 +39,8 @@ struct AIDictionarySuite {
     ASErr (*SetIntegerEntry)(AIDictionaryRef dictionary, AIDictKey key, int32_t value);
     ASErr (*GetBooleanEntry)(AIDictionaryRef dictionary, AIDictKey key, ASBoolean* value);
     ASErr (*SetBooleanEntry)(AIDictionaryRef dictionary, AIDictKey key, ASBoolean value);
+    ASErr (*GetRealEntry)(AIDictionaryRef dictionary, AIDictKey key, ASReal* value);
+    ASErr (*SetRealEntry)(AIDictionaryRef dictionary, AIDictKey key, ASReal value);
     // Art held by an entry: a copy of it into the art tree, or the art itself moved there and the
     // entry removed.
     ASErr (*CopyEntryToArt)(AIDictionaryRef dictionary, AIDictKey key, PaintOrder order, AIArtHandle prep,

@@ -79,4 +79,5 @@ constexpr char kAIBeforeClearNotifier[] = "AI Command Notifier: Before Clear";
 #include "sdk/AIRasterize.h"
 #include "sdk/AIRealMath.h"
 #include "sdk/AIShapeConstruction.h"
+#include "sdk/AITracing.h"
 #include "sdk/AITransformArt.h"

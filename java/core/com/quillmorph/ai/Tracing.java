@@ -1,6 +1,11 @@
 package com.quillmorph.ai;
 
-/** A live tracing of raster art. Item.calls records "markDirty <art>" for each option change. */
+import com.quillmorph.QuillmorphEngine;
+
+/**
+ * A live tracing of raster art. Item.calls records "markDirty <art>" for each option change, and
+ * markDirty throws when QuillmorphEngine.failingCallback names "Tracing.markDirty".
+ */
 public class Tracing extends Item {
     Tracing(int handle, Document document) {
         super(handle, document);
@@ -8,6 +13,7 @@ public class Tracing extends Item {
 
     public void markDirty() {
         calls.add("markDirty " + handle);
+        QuillmorphEngine.failIfAsked("Tracing.markDirty");
     }
 
     // Implemented by the plug-in.
