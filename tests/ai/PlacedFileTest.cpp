@@ -101,14 +101,17 @@ protected:
 TEST_F(PlacedFileTest, AFileThatCannotBePlacedFailsWithTheMessageAndLeavesTheTargetDocumentCurrent)
 {
     const std::string missing = temporaryRoot + "/missing.png";
+    const std::string tooLong = temporaryRoot + "/" + std::string(400, 'n') + ".png";
+    enum class Request { WithFile, WithoutFile, None };
     struct Case {
         const char* what;
         const std::string* file;
-        bool withFile;  // whether the request the host received named a file
+        Request request;  // what reached the host
     } cases[] = {
-        {"a file of no kind the host knows", &unplaceable, true},
-        {"a file that is not there", &missing, true},
-        {"no file", nullptr, false},
+        {"a file of no kind the host knows", &unplaceable, Request::WithFile},
+        {"a file that is not there", &missing, Request::WithFile},
+        {"no file", nullptr, Request::WithoutFile},
+        {"a path too long to name to the host", &tooLong, Request::None},
     };
     // Through the pending creation document, and into a named one.
     const std::function<bool(const std::string*)> placers[] = {
@@ -123,6 +126,7 @@ TEST_F(PlacedFileTest, AFileThatCannotBePlacedFailsWithTheMessageAndLeavesTheTar
             SCOPED_TRACE(failing.what);
             workIn(document);
             const size_t before = childrenOf(layerArtOf(other)).size();
+            const size_t requests = qmhost::placeCalls().size();
             EXPECT_FALSE(placeInto(failing.file));
             EXPECT_EQ(thrown.className, "com.quillmorph.QuillmorphException");
             EXPECT_EQ(thrown.message, kCannotPlace);
@@ -130,8 +134,11 @@ TEST_F(PlacedFileTest, AFileThatCannotBePlacedFailsWithTheMessageAndLeavesTheTar
             EXPECT_EQ(gWorkingDocument, handle<AIDocumentHandle>(other));
             EXPECT_EQ(gCreationDocument, nullptr);
             EXPECT_EQ(childrenOf(layerArtOf(other)).size(), before) << "nothing placed";
-            ASSERT_FALSE(qmhost::placeCalls().empty());
-            EXPECT_EQ(qmhost::placeCalls().back().withFile, failing.withFile);
+            std::vector<qmhost::PlaceCall> received = qmhost::placeCalls();
+            ASSERT_EQ(received.size(), requests + (failing.request == Request::None ? 0 : 1));
+            if (failing.request != Request::None) {
+                EXPECT_EQ(received.back().withFile, failing.request == Request::WithFile);
+            }
         }
 }
 
