@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "ai/ArtHelpers.h"
+#include "ai/PlacedFiles.h"
 #include "engine/ArtSets.h"
 #include "engine/DocumentSwitch.h"
 #include "engine/HandleAccess.h"
@@ -374,6 +375,14 @@ void Java_com_quillmorph_ai_Document_invalidate(JNIEnv* env, jobject self, jfloa
     });
 }
 
+jobject Java_com_quillmorph_ai_Document_place(JNIEnv* env, jobject self, jobject file, jboolean linked)
+{
+    return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNeutral<jobject>,
+                        [&](AIDocumentHandle document) {
+                            return wrapArtHandle(env, placeFile(env, document, file, linked), document, true);
+                        });
+}
+
 jboolean Java_com_quillmorph_ai_Document_hasSelectedItems(JNIEnv* env, jobject self)
 {
     return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNeutral<jboolean>, [](AIDocumentHandle) {
@@ -504,6 +513,7 @@ const JNINativeMethod kMethods[] = {
     QM_NATIVE("cut", "()V", onWholeArtwork<&AIDocumentSuite::Cut>),
     QM_NATIVE("paste", "()V", onWholeArtwork<&AIDocumentSuite::Paste>),
     QM_NATIVE("invalidate", "(FFFF)V", Java_com_quillmorph_ai_Document_invalidate),
+    QM_NATIVE("place", "(Ljava/io/File;Z)Lcom/quillmorph/ai/Item;", Java_com_quillmorph_ai_Document_place),
     QM_NATIVE("hasSelectedItems", "()Z", Java_com_quillmorph_ai_Document_hasSelectedItems),
     QM_NATIVE("getSelectedItems", "()Lcom/quillmorph/ai/ItemList;", Java_com_quillmorph_ai_Document_getSelectedItems),
     QM_NATIVE("nativeSelectAll", "()V", Java_com_quillmorph_ai_Document_nativeSelectAll),

@@ -13,7 +13,6 @@ NativeTable ai_LiveEffect_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_ParagraphStyle_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_PathText_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Pattern_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_PlacedFile_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_PlacedSymbol_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_PointText_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Raster_natives() { return NativeTable{nullptr, 0}; }

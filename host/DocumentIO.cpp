@@ -1,6 +1,8 @@
 // JSON through nlohmann::json; path styles are kept as the bytes of the host's record, so that they
-// come back exactly.
+// come back exactly. The SVG's images are PNG written by stb_image_write.
 #include "host/DocumentIO.h"
+
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,7 @@
 
 #include "host/ArtworkModel.h"
 #include "host/PathStyleModel.h"
+#include "host/PlacedFiles.h"
 #include "host/SuiteSupport.h"
 
 namespace qmhost {
@@ -350,10 +353,121 @@ std::string svgPathData(const Art& art)
     return data;
 }
 
+// What placed or raster art shows as an image: raster art's pixels, or those of the image file that
+// placed art links to. Other contents (PostScript, documents) have no pixels to show.
+bool shownImage(const Art& art, RasterImage* image)
+{
+    if (art.type == kRasterArt) {
+        *image = art.raster;
+    } else {
+        PlaceableFile file;
+        if (art.placed.placedType != kImagePlacedType || art.placed.file.empty() ||
+            readPlaceableFile(art.placed.file, &file) || file.placedType != kImagePlacedType)
+            return false;
+        *image = std::move(file.image);
+    }
+    size_t expected = static_cast<size_t>(std::max(image->width, 0)) * static_cast<size_t>(std::max(image->height, 0)) *
+                      static_cast<size_t>(image->channels());
+    return expected > 0 && image->pixels.size() == expected;
+}
+
+// A pixel in PNG's channel order (gray, gray and alpha, RGB, RGBA) from the host's (alpha first); ink
+// amounts of CMYK become the light they leave.
+void appendPngPixel(const RasterImage& image, int32_t x, int32_t y, std::vector<uint8_t>* rows)
+{
+    const uint8_t* pixel = image.pixel(x, y);
+    auto light = [&](int ink, int black) { return static_cast<uint8_t>((255 - ink) * (255 - black) / 255); };
+    switch (image.colorType) {
+    case ColorType::Agrayscale:
+    case ColorType::Argb:
+        rows->insert(rows->end(), pixel + 1, pixel + image.channels());
+        rows->push_back(pixel[0]);
+        break;
+    case ColorType::Cmyk:
+    case ColorType::Acmyk: {
+        const uint8_t* inks = image.colorType == ColorType::Acmyk ? pixel + 1 : pixel;
+        for (int channel = 0; channel < 3; ++channel) rows->push_back(light(inks[channel], inks[3]));
+        if (inks != pixel) rows->push_back(pixel[0]);
+        break;
+    }
+    default:
+        rows->insert(rows->end(), pixel, pixel + image.channels());
+    }
+}
+
+int pngChannels(ColorType type)
+{
+    switch (type) {
+    case ColorType::Cmyk:
+        return 3;
+    case ColorType::Acmyk:
+        return 4;
+    default:
+        return channelCount(type);
+    }
+}
+
+void appendToText(void* context, void* data, int size)
+{
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+// The image as a PNG; empty when it cannot be written.
+std::string pngOf(const RasterImage& image)
+{
+    std::vector<uint8_t> rows;
+    for (int32_t y = 0; y < image.height; ++y)
+        for (int32_t x = 0; x < image.width; ++x) appendPngPixel(image, x, y, &rows);
+    int channels = pngChannels(image.colorType);
+    std::string png;
+    if (!stbi_write_png_to_func(appendToText, &png, image.width, image.height, channels, rows.data(),
+                                image.width * channels))
+        png.clear();
+    return png;
+}
+
+std::string base64(const std::string& bytes)
+{
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string text;
+    for (size_t index = 0; index < bytes.size(); index += 3) {
+        size_t count = std::min<size_t>(3, bytes.size() - index);
+        uint32_t group = 0;
+        for (size_t byte = 0; byte < 3; ++byte)
+            group = group << 8 | (byte < count ? static_cast<uint8_t>(bytes[index + byte]) : 0u);
+        for (size_t digit = 0; digit < 4; ++digit)
+            text += digit <= count ? digits[(group >> (18 - 6 * digit)) & 0x3F] : '=';
+    }
+    return text;
+}
+
+// The image fills the contents' box, its top row at the box's top, under the art's matrix.
+std::string svgImage(const Art& art, const std::string& indent)
+{
+    const RealRect& box = art.placed.box;
+    float width = box.right - box.left;
+    float height = box.top - box.bottom;
+    RasterImage image;
+    if (!(width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height)) || !shownImage(art, &image))
+        return "";
+    std::string png = pngOf(image);
+    if (png.empty()) return "";
+    // SVG's image runs down from its top left corner; the host's y axis points up.
+    RealMatrix m = concatenate(RealMatrix{1, 0, 0, -1, box.left, box.top}, art.placed.matrix);
+    return indent + "<image width=\"" + number(width) + "\" height=\"" + number(height) +
+           "\" preserveAspectRatio=\"none\" transform=\"matrix(" + number(m.a) + " " + number(m.b) + " " + number(m.c) +
+           " " + number(m.d) + " " + number(m.tx) + " " + number(m.ty) + ")\" href=\"data:image/png;base64," +
+           base64(png) + "\"/>\n";
+}
+
 void appendSvg(uint32_t artId, const std::string& indent, std::string* svg)
 {
     const Art* art = artwork().findArt(artId);
     if (art->attributes & kArtHidden) return;
+    if (art->type == kPlacedArt || art->type == kRasterArt) {
+        *svg += svgImage(*art, indent);
+        return;
+    }
     if (art->type == kPathArt) {
         if (!drawableOutline(*art)) return;
         *svg += indent + "<path d=\"" + svgPathData(*art) + "\"" + svgPaint(artId) + "/>\n";

@@ -67,15 +67,6 @@ protected:
         ItemFixture::TearDown();
     }
 
-    jobject newFile(const std::string& path)
-    {
-        jclass fileClass = env->FindClass("java/io/File");
-        jstring text = env->NewStringUTF(path.c_str());
-        jobject file = newJavaObject(env, fileClass, env->GetMethodID(fileClass, "<init>", "(Ljava/lang/String;)V"), text);
-        env->DeleteLocalRef(text);
-        env->DeleteLocalRef(fileClass);
-        return file;
-    }
     jobject newHashMap()
     {
         jclass mapClass = env->FindClass("java/util/HashMap");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/ArtboardModel.h"
+#include "host/DocumentIO.h"
 #include "host/DocumentSuites.h"
 #include "tests/support/ItemFixture.h"
 
@@ -65,6 +66,8 @@ TEST_F(DocumentActivationTest, EachNativeMakesItsDocumentCurrentOnlyWhenItMustAn
     artwork().newLayer(other, "Layer 2");  // on top: the current layer is not the topmost one
     const uint32_t selectedPath = rectangle(groupArtOf(firstLayer), 0, 10, 10, 0);
     const std::string otherFile = temporaryFile("other.qmd");
+    const std::string postScript = temporaryFile("placed.eps");
+    ASSERT_TRUE(qmhost::writeTextFile(postScript, "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n%%EndComments\n"));
     const jint svg = fileFormatNamed("SVG Export");
     const jint plain = fileFormatNamed("Plain Document Writer");
     ASSERT_NE(svg, 0);
@@ -204,6 +207,19 @@ TEST_F(DocumentActivationTest, EachNativeMakesItsDocumentCurrentOnlyWhenItMustAn
              return received;
          },
          true, false, "[1 2 4 6]"},
+        // Taken out again, so that the rows after it find the document's art as it was.
+        {"place",
+         [&](jobject d) {
+             jobject item = native<jobject>(d, "place", "(Ljava/io/File;Z)Lcom/quillmorph/ai/Item;", newFile(postScript),
+                                            JNI_TRUE);
+             if (!item) return std::string("nothing placed");
+             auto placed = static_cast<uint32_t>(intField(item, "handle"));
+             std::string where = artwork().findArt(placed)->document == other ? "placed in B" : "placed elsewhere";
+             artwork().dispose(placed);
+             env->DeleteLocalRef(item);
+             return where;
+         },
+         true, false, "placed in B"},
         {"redraw",
          [&](jobject d) {
              native<void>(d, "redraw", "()V");

@@ -39,16 +39,6 @@ protected:
         ItemFixture::TearDown();
     }
     void callDocument(const char* name) { native<void>(wrapper, name, "()V"); }
-    jobject newFile(const std::string& path)
-    {
-        jclass fileClass = env->FindClass("java/io/File");
-        jstring text = env->NewStringUTF(path.c_str());
-        jobject file = env->NewObject(fileClass, env->GetMethodID(fileClass, "<init>", "(Ljava/lang/String;)V"), text);
-        EXPECT_FALSE(env->ExceptionCheck());
-        env->DeleteLocalRef(text);
-        env->DeleteLocalRef(fileClass);
-        return file;
-    }
     bool write(const std::string& path, jint format, bool ask)
     {
         return native<bool>(wrapper, "nativeWrite", "(Ljava/io/File;IZ)Z", newFile(path), format, ask);

@@ -141,6 +141,16 @@ protected:
         env->DeleteLocalRef(matrixClass);
         return matrix;
     }
+    // A java.io.File of the path.
+    jobject newFile(const std::string& path)
+    {
+        jclass fileClass = env->FindClass("java/io/File");
+        jstring text = env->NewStringUTF(path.c_str());
+        jobject file = newJavaObject(env, fileClass, env->GetMethodID(fileClass, "<init>", "(Ljava/lang/String;)V"), text);
+        env->DeleteLocalRef(text);
+        env->DeleteLocalRef(fileClass);
+        return file;
+    }
     jobjectArray itemArray(std::initializer_list<jobject> items)
     {
         jobjectArray array = env->NewObjectArray(static_cast<jsize>(items.size()), itemClass, nullptr);
