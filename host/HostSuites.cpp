@@ -146,6 +146,8 @@ void Host::registerSuites()
     grantShapeSuites(*this);
     grantHitTestSuites(*this);
     grantPathfinderSuites(*this);
+    grantSymbolSuites(*this);
+    grantSwatchSuites(*this);
 }
 
 }  // namespace qmhost

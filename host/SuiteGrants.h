@@ -27,5 +27,9 @@ void grantShapeSuites(Host& host);
 // "AI Hit Test Suite" and "AI Text Frame Hit Suite".
 void grantHitTestSuites(Host& host);
 void grantPathfinderSuites(Host& host);
+// "AI Symbol Suite" and "AI Pattern Suite".
+void grantSymbolSuites(Host& host);
+// "AI Swatch List Suite".
+void grantSwatchSuites(Host& host);
 
 }  // namespace qmhost
