@@ -1,10 +1,10 @@
 // Natives of com.quillmorph.ai.Pattern: a pattern definition of a document, which pattern colours
 // tile with.
+#include "ai/ArtHelpers.h"
 #include "engine/HandleAccess.h"
 #include "engine/HandleConversion.h"
 #include "engine/NativeClasses.h"
 #include "engine/NativeShapes.h"
-#include "engine/Wrapping.h"
 #include "plugin/Suites.h"
 #include "sdk/AIPattern.h"
 
@@ -25,19 +25,13 @@ jint Java_com_quillmorph_ai_Pattern_nativeCreate(JNIEnv* env, jclass)
 // The definition lies outside the artwork, in the pattern's document, which need not be current.
 jobject Java_com_quillmorph_ai_Pattern_getDefinition(JNIEnv* env, jobject pattern)
 {
-    return queryWrapped(env, pattern, getPatternHandle, Activation::None, kNeutral<jobject>, [&](AIPatternHandle handle) {
-        AIArtHandle art = nullptr;
-        sAIPattern->GetPatternArt(handle, &art);
-        return wrapArtHandle(env, art, getDocumentHandle(env, pattern, Activation::None));
-    });
+    return getDefinitionItem(env, pattern, sAIPattern->GetPatternArt);
 }
 
 // The pattern's document is made current, then the item's: the host copies the art from there.
 void Java_com_quillmorph_ai_Pattern_setDefinition(JNIEnv* env, jobject pattern, jobject item)
 {
-    changeWrapped(env, pattern, getPatternHandle, Activation::Activate, [&](AIPatternHandle handle) {
-        sAIPattern->SetPatternArt(handle, getArtHandle(env, item, Activation::Activate));
-    });
+    setDefinitionItem(env, pattern, item, Activation::Activate, sAIPattern->SetPatternArt);
 }
 
 jboolean Java_com_quillmorph_ai_Pattern_isValid(JNIEnv* env, jobject pattern)

@@ -1,11 +1,11 @@
 // Natives of com.quillmorph.ai.Symbol: a symbol definition of a document, which the host knows as a
 // pattern of the symbol kind, with its name, its definition art and its place in the symbols palette.
+#include "ai/ArtHelpers.h"
 #include "engine/HandleAccess.h"
 #include "engine/HandleConversion.h"
 #include "engine/NativeClasses.h"
 #include "engine/NativeShapes.h"
 #include "engine/ValueConversions.h"
-#include "engine/Wrapping.h"
 #include "plugin/Suites.h"
 #include "sdk/AIDocument.h"
 #include "sdk/AISymbol.h"
@@ -44,19 +44,13 @@ void Java_com_quillmorph_ai_Symbol_setName(JNIEnv* env, jobject symbol, jstring 
 // The definition lies outside the artwork, in the symbol's document, which need not be current.
 jobject Java_com_quillmorph_ai_Symbol_getDefinition(JNIEnv* env, jobject symbol)
 {
-    return queryWrapped(env, symbol, getPatternHandle, Activation::None, kNeutral<jobject>, [&](AIPatternHandle handle) {
-        AIArtHandle art = nullptr;
-        sAISymbol->GetSymbolDefinition(handle, &art);
-        return wrapArtHandle(env, art, getDocumentHandle(env, symbol, Activation::None));
-    });
+    return getDefinitionItem(env, symbol, sAISymbol->GetSymbolDefinition);
 }
 
 // The host copies the art, wherever it lies: the item's document is not made current.
 void Java_com_quillmorph_ai_Symbol_setDefinition(JNIEnv* env, jobject symbol, jobject item)
 {
-    changeWrapped(env, symbol, getPatternHandle, Activation::Activate, [&](AIPatternHandle handle) {
-        sAISymbol->SetSymbolDefinition(handle, getArtHandle(env, item, Activation::None));
-    });
+    setDefinitionItem(env, symbol, item, Activation::None, sAISymbol->SetSymbolDefinition);
 }
 
 jboolean Java_com_quillmorph_ai_Symbol_isValid(JNIEnv* env, jobject symbol)

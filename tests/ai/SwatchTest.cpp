@@ -3,7 +3,6 @@
 // active document's list, removal, colours of every kind through the host's record, names, and the
 // lists of documents by index and name, also of a document that has no list.
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "host/UnicodeStringSuite.h"
 #include "sdk/AISwatchList.h"
 #include "tests/support/ItemFixture.h"
+#include "tests/support/ValueText.h"
 
 namespace {
 
@@ -28,25 +28,16 @@ constexpr char kSetColorSignature[] = "(Lcom/quillmorph/ai/Color;)V";
 constexpr char kStaleSwatch[] = "The swatch is no longer valid. Use isValid() checks to avoid this error.";
 constexpr jint kStaleDocument = 0x7FFFFFF0;
 
-template <class... Values>
-std::string numbers(Values... values)
-{
-    std::ostringstream text;
-    const char* separator = "";
-    ((text << separator << values, separator = " "), ...);
-    return text.str();
-}
-
 // A host colour as text: its kind's name and the values tests set.
 std::string hostColorText(const HostColor& color)
 {
     const HostColorContent& c = color.content;
     switch (color.kind) {
-    case ColorKind::Gray: return "gray " + numbers(c.gray.gray);
-    case ColorKind::RGB: return "rgb " + numbers(c.rgb.red, c.rgb.green, c.rgb.blue);
-    case ColorKind::CMYK: return "cmyk " + numbers(c.cmyk.cyan, c.cmyk.magenta, c.cmyk.yellow, c.cmyk.black);
-    case ColorKind::Gradient: return "gradient " + numbers(c.gradient.gradient, c.gradient.angle, c.gradient.length);
-    case ColorKind::Pattern: return "pattern " + numbers(c.pattern.pattern, c.pattern.transform.tx);
+    case ColorKind::Gray: return "gray " + spacedValues(c.gray.gray);
+    case ColorKind::RGB: return "rgb " + spacedValues(c.rgb.red, c.rgb.green, c.rgb.blue);
+    case ColorKind::CMYK: return "cmyk " + spacedValues(c.cmyk.cyan, c.cmyk.magenta, c.cmyk.yellow, c.cmyk.black);
+    case ColorKind::Gradient: return "gradient " + spacedValues(c.gradient.gradient, c.gradient.angle, c.gradient.length);
+    case ColorKind::Pattern: return "pattern " + spacedValues(c.pattern.pattern, c.pattern.transform.tx);
     case ColorKind::None: return "none";
     default: return "kind " + std::to_string(static_cast<int>(color.kind));
     }
@@ -106,7 +97,7 @@ protected:
             text = "NONE";
         } else {
             auto components = native<jfloatArray>(color, "getComponents", "()[F");
-            for (float value : floatElements(env, components)) text += " " + numbers(value);
+            for (float value : floatElements(env, components)) text += " " + spacedValues(value);
             env->DeleteLocalRef(components);
         }
         env->DeleteLocalRef(color);
@@ -157,7 +148,7 @@ TEST_F(SwatchTest, SettersAndRemovalMakeTheSwatchsDocumentCurrentAndQueriesLeave
         {"nativeRemove",
          [&] {
              bool removed = native<bool>(wrapper, "nativeRemove", "()Z");
-             return numbers(removed, findSwatch(swatch) == nullptr, swatchesOf(other).size());
+             return spacedValues(removed, findSwatch(swatch) == nullptr, swatchesOf(other).size());
          },
          true, "1 1 2"},
     };

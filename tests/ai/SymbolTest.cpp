@@ -4,7 +4,6 @@
 // and name, and what the artwork shows of an instance.
 #include <algorithm>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "host/UnicodeStringSuite.h"
 #include "sdk/AISymbol.h"
 #include "tests/support/ItemFixture.h"
+#include "tests/support/ValueText.h"
 
 namespace {
 
@@ -30,19 +30,6 @@ constexpr char kMatrixSignature[] = "()Lcom/quillmorph/ai/Matrix;";
 constexpr char kSetMatrixSignature[] = "(Lcom/quillmorph/ai/Matrix;)V";
 constexpr char kCreateInstanceSignature[] = "(ILcom/quillmorph/ai/Matrix;)I";
 constexpr RealMatrix kIdentity = {1, 0, 0, 1, 0, 0};
-
-std::string flagText(bool value) { return value ? "true" : "false"; }
-
-template <class... Values>
-std::string numbers(Values... values)
-{
-    std::ostringstream text;
-    const char* separator = "";
-    ((text << separator << values, separator = " "), ...);
-    return text.str();
-}
-
-std::string matrixText(const RealMatrix& m) { return numbers(m.a, m.b, m.c, m.d, m.tx, m.ty); }
 
 class SymbolTest : public ItemFixture {
 protected:
@@ -88,7 +75,7 @@ protected:
     std::string javaMatrixText(jobject matrix)
     {
         if (!matrix) return "(null)";
-        std::string text = numbers(callDouble(env, matrix, "getScaleX"), callDouble(env, matrix, "getShearY"),
+        std::string text = spacedValues(callDouble(env, matrix, "getScaleX"), callDouble(env, matrix, "getShearY"),
                                    callDouble(env, matrix, "getShearX"), callDouble(env, matrix, "getScaleY"),
                                    callDouble(env, matrix, "getTranslateX"), callDouble(env, matrix, "getTranslateY"));
         env->DeleteLocalRef(matrix);
@@ -128,11 +115,11 @@ TEST_F(SymbolTest, SettersRemovalAndActivationMakeTheSymbolsDocumentCurrentAndQu
     artwork().findDocument(other)->rulerOrigin = {100, 50};
     uint32_t symbol = 0, neighbour = 0, instance = 0;
     jobject wrapper = nullptr, instanceWrapper = nullptr;
-    auto flag = [&](jobject receiver, const char* name) { return flagText(native<bool>(receiver, name, "()Z")); };
+    auto flag = [&](jobject receiver, const char* name) { return boolText(native<bool>(receiver, name, "()Z")); };
     auto definitionBounds = [&] {
         RealRect bounds{};
         artwork().bounds(findSymbol(symbol)->definition, nullptr, kNoStrokeBounds, &bounds);
-        return numbers(bounds.left, bounds.top, bounds.right, bounds.bottom);
+        return rectText(bounds);
     };
     const SymbolNative natives[] = {
         {"getName", [&] { return stringText(native<jstring>(wrapper, "getName", kNameSignature)); }, false,
@@ -170,7 +157,7 @@ TEST_F(SymbolTest, SettersRemovalAndActivationMakeTheSymbolsDocumentCurrentAndQu
         {"setListed",
          [&] {
              native<void>(wrapper, "setListed", "(Z)V", JNI_FALSE);
-             return flagText(findSymbol(symbol)->listed);
+             return boolText(findSymbol(symbol)->listed);
          },
          true, "false"},
         {"isSelected",
@@ -182,8 +169,8 @@ TEST_F(SymbolTest, SettersRemovalAndActivationMakeTheSymbolsDocumentCurrentAndQu
         {"activate",
          [&] {
              native<void>(wrapper, "activate", "()V");
-             return flagText(artwork().findDocument(other)->currentSymbol == symbol) + " " +
-                    flagText(findSymbol(symbol)->selected);
+             return boolText(artwork().findDocument(other)->currentSymbol == symbol) + " " +
+                    boolText(findSymbol(symbol)->selected);
          },
          true, "true true"},
         {"setIndex",
@@ -193,12 +180,12 @@ TEST_F(SymbolTest, SettersRemovalAndActivationMakeTheSymbolsDocumentCurrentAndQu
          },
          true, "moved"},
         {"nativeGetSymbol",
-         [&] { return flagText(static_cast<uint32_t>(native<jint>(instanceWrapper, "nativeGetSymbol", "()I")) == symbol); },
+         [&] { return boolText(static_cast<uint32_t>(native<jint>(instanceWrapper, "nativeGetSymbol", "()I")) == symbol); },
          false, "true"},
         {"setSymbol",
          [&] {
              native<void>(instanceWrapper, "setSymbol", "(Lcom/quillmorph/ai/Symbol;)V", wrapSymbol(neighbour));
-             return flagText(artwork().findArt(instance)->symbol == neighbour);
+             return boolText(artwork().findArt(instance)->symbol == neighbour);
          },
          true, "true"},
         {"getMatrix", [&] { return javaMatrixText(native<jobject>(instanceWrapper, "getMatrix", kMatrixSignature)); },
@@ -283,7 +270,7 @@ TEST_F(SymbolTest, SetListedListsOrUnlistsOnlyASymbolThatIsNotAsAsked)
         {false, JNI_FALSE, {"IsSymbolListed"}},
     };
     for (const ListedCase& c : cases) {
-        SCOPED_TRACE(numbers(c.listedNow, static_cast<int>(c.asked)));
+        SCOPED_TRACE(spacedValues(c.listedNow, static_cast<int>(c.asked)));
         uint32_t symbol = newSymbolIn(document, 10, c.listedNow);
         jobject wrapper = wrapSymbol(symbol);
         size_t mark = host().callMark();
@@ -441,7 +428,7 @@ TEST_F(SymbolTest, InstancesGoToTheInsertionPointWithTheirMatrixHardenedAgainstT
     }
 }
 
-TEST_F(SymbolTest, ANullSymbolReachesTheHostAsNoneAndTheInstanceKeepsItsOwn)
+TEST_F(SymbolTest, ANullSymbolReachesTheHostAsNoneAndASymbolOfAnotherDocumentIsNotMadeCurrent)
 {
     const uint32_t symbol = newSymbolIn(document);
     const uint32_t instance = newInstanceOf(symbol);
@@ -450,6 +437,12 @@ TEST_F(SymbolTest, ANullSymbolReachesTheHostAsNoneAndTheInstanceKeepsItsOwn)
     ASSERT_EQ(lastCall("SetInstanceSymbol").arguments.size(), 2u);
     EXPECT_EQ(lastCall("SetInstanceSymbol").arguments[1], "null");
     EXPECT_EQ(artwork().findArt(instance)->symbol, symbol);
+
+    // The host refuses a symbol of another document; the instance's own stays current.
+    native<void>(wrap(instance), "setSymbol", "(Lcom/quillmorph/ai/Symbol;)V", wrapSymbol(newSymbolIn(other)));
+    EXPECT_EQ(thrown.message, "");
+    EXPECT_EQ(artwork().findArt(instance)->symbol, symbol);
+    EXPECT_EQ(artwork().currentDocument(), document);
 }
 
 TEST_F(SymbolTest, AnInstanceShowsItsSymbolsDefinitionUnderItsMatrixAndGoesWithTheSymbol)
@@ -460,7 +453,7 @@ TEST_F(SymbolTest, AnInstanceShowsItsSymbolsDefinitionUnderItsMatrixAndGoesWithT
     auto bounds = [&] {
         RealRect box{};
         EXPECT_TRUE(artwork().bounds(instance, nullptr, kNoStrokeBounds, &box));
-        return numbers(box.left, box.top, box.right, box.bottom);
+        return rectText(box);
     };
     EXPECT_EQ(bounds(), "100 120 120 100");
     const std::string svg = qmhost::documentToSvg(document);
