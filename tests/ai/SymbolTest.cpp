@@ -459,7 +459,9 @@ TEST_F(SymbolTest, AnInstanceShowsItsSymbolsDefinitionUnderItsMatrixAndGoesWithT
     const std::string svg = qmhost::documentToSvg(document);
     const size_t group = svg.find("<g transform=\"matrix(2 0 0 2 100 100)\">");
     ASSERT_NE(group, std::string::npos) << svg;
-    EXPECT_EQ(svg.find("<path d=\"M0,10", group), svg.find("<path d=\"M")) << "the definition, inside the instance";
+    const size_t path = svg.find("<path d=\"M0,10", group);
+    ASSERT_NE(path, std::string::npos) << svg;
+    EXPECT_LT(path, svg.find("</g>", group)) << "the definition, inside the instance";
 
     // The definition is the symbol's: it neither leaves nor moves into the artwork on its own.
     const uint32_t definition = findSymbol(symbol)->definition;
