@@ -347,3 +347,17 @@ ArtOrder compareArtOrder(JNIEnv* env, jobject first, jobject second)
     return orderOf(firstArt, secondArt);
 }
 
+jobject getDefinitionItem(JNIEnv* env, jobject owner, DefinitionQuery query)
+{
+    return queryWrapped(env, owner, getPatternHandle, Activation::None, kNeutral<jobject>, [&](AIPatternHandle handle) {
+        AIArtHandle art = nullptr;
+        query(handle, &art);
+        return wrapArtHandle(env, art, getDocumentHandle(env, owner, Activation::None));
+    });
+}
+
+void setDefinitionItem(JNIEnv* env, jobject owner, jobject item, Activation itemActivation, DefinitionUpdate update)
+{
+    changeWrapped(env, owner, getPatternHandle, Activation::Activate,
+                  [&](AIPatternHandle handle) { update(handle, getArtHandle(env, item, itemActivation)); });
+}

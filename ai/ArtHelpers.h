@@ -87,3 +87,14 @@ AIArtHandle copyArt(JNIEnv* env, jobject item, AIArtHandle prep, AIDocumentHandl
 bool moveArt(JNIEnv* env, jobject item, jobject target, PaintOrder order);
 // How the first item lies relative to the second; ArtOrder::None when the host cannot tell.
 ArtOrder compareArtOrder(JNIEnv* env, jobject first, jobject second);
+
+// Definitions: the art a pattern or a symbol (a pattern of its own kind) keeps outside the artwork,
+// through the host's query and update of the one or the other. Each runs as a whole native, in its
+// own guard.
+using DefinitionQuery = ASErr (*)(AIPatternHandle, AIArtHandle*);
+using DefinitionUpdate = ASErr (*)(AIPatternHandle, AIArtHandle);
+// The definition as an item of the owner's document, which is not made current.
+jobject getDefinitionItem(JNIEnv* env, jobject owner, DefinitionQuery query);
+// A copy of the item becomes the definition: the owner's document is made current, then the item is
+// read with the activation given.
+void setDefinitionItem(JNIEnv* env, jobject owner, jobject item, Activation itemActivation, DefinitionUpdate update);

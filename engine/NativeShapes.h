@@ -82,6 +82,15 @@ void changeInDocument(JNIEnv* env, jint document, Change change)
     });
 }
 
+// A query of a document Java hands over as a handle that the native does not make current: the host
+// is given the document as it is.
+template <class Result, class Query>
+Result queryOfDocument(JNIEnv* env, jint document, Result neutral, Query query)
+{
+    return guardNative(env, neutral,
+                       [&] { return static_cast<Result>(query(fromJavaHandle<AIDocumentHandle>(document))); });
+}
+
 // Accessor families: a family of natives that read and write one host value each, through a getter
 // and a setter of one suite, is a table of rows over one function. The family says what every row
 // shares and makes the rows; a row says what differs; rowGetter<row> and rowSetter<row> are the

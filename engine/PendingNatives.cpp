@@ -12,14 +12,8 @@ NativeTable ai_FontWeight_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_LiveEffect_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_ParagraphStyle_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_PathText_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_Pattern_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_PlacedSymbol_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_PointText_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Raster_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_Swatch_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_SwatchList_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_Symbol_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_SymbolList_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_TextItem_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_TextRange_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_TextStory_natives() { return NativeTable{nullptr, 0}; }

@@ -79,6 +79,15 @@ jchar* fromJavaWideString(JNIEnv* env, jstring string);
 // A null Java string gives the empty host string.
 jstring toJavaString(JNIEnv* env, const HostUnicodeString& string);
 HostUnicodeString fromJavaUnicodeString(JNIEnv* env, jstring string);
+// The text a host query hands its caller as a new string (a name), which is given back here; null
+// when the query reports an error.
+template <class Handle>
+jstring queryHostString(JNIEnv* env, ASErr (*query)(Handle, AIUnicodeStringRef*), Handle handle)
+{
+    AIUnicodeStringRef text = nullptr;
+    if (query(handle, &text)) return nullptr;
+    return toJavaString(env, HostUnicodeString::adopt(text));
+}
 
 // Files. Null gives null. A path that does not fit a file specification, or a specification whose
 // path is not terminated within it, gives null.

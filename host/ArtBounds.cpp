@@ -72,8 +72,8 @@ void ArtworkModel::transformTree(uint32_t art, const RealMatrix& matrix, float l
     Art& target = art_[art];
     if (flags & kTransformObjects) {
         transformSegments(matrix, target.segments);
-        // Placed and raster art keep their outline as their box under their matrix.
-        if (target.type == kPlacedArt || target.type == kRasterArt)
+        // Placed and raster art and symbol instances keep their outline as their box under their matrix.
+        if (target.type == kPlacedArt || target.type == kRasterArt || target.type == kSymbolArt)
             target.placed.matrix = concatenate(target.placed.matrix, matrix);
     }
     if (flags & kTransformLineWidths) scaleStrokeWidth(art, lineScale);

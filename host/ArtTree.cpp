@@ -213,7 +213,7 @@ bool ArtworkModel::reorder(uint32_t art, PaintOrder order, uint32_t prep)
     Art* moving = findArt(art);
     Art* reference = findArt(prep);
     Place place;
-    if (!moving || !reference || moving->layer || art == prep || isInside(prep, art) ||
+    if (!moving || !reference || moving->layer || moving->definition || art == prep || isInside(prep, art) ||
         moving->document != reference->document || !findPlace(order, prep, &place))
         return false;
     detach(art);
@@ -237,8 +237,33 @@ bool ArtworkModel::dispose(uint32_t art)
 {
     SuiteLock lock(Host::instance().mutex());
     Art* target = findArt(art);
-    if (!target || target->layer) return false;
+    if (!target || target->layer || target->definition) return false;
     detach(art);
+    destroy(art);
+    return true;
+}
+
+uint32_t ArtworkModel::newDefinition(uint32_t document, uint32_t source)
+{
+    SuiteLock lock(Host::instance().mutex());
+    uint32_t id = 0;
+    if (source) {
+        if (!findArt(source)) return 0;
+        id = copyTree(source, document);
+    } else {
+        id = newHandleId();
+        art_[id].document = document;
+        art_[id].type = kGroupArt;
+    }
+    art_[id].definition = true;
+    return id;
+}
+
+bool ArtworkModel::disposeDefinition(uint32_t art)
+{
+    SuiteLock lock(Host::instance().mutex());
+    Art* target = findArt(art);
+    if (!target || !target->definition) return false;
     destroy(art);
     return true;
 }
@@ -364,6 +389,7 @@ uint32_t ArtworkModel::copyTree(uint32_t source, uint32_t document)
     copy.parent = 0;
     copy.layer = 0;
     copy.heldBy = 0;
+    copy.definition = false;
     copy.children.clear();
     copy.attributes &= ~kArtSelected;
     copy.dictionary = copyDictionary(copy.dictionary);

@@ -86,6 +86,8 @@ struct Art {
     int tracingUpdates = 0;
     bool hasDictionary = true;  // some art cannot carry one
     uint32_t heldBy = 0;       // the dictionary whose entry holds this art outside the tree
+    bool definition = false;   // a pattern's or symbol's definition, outside the tree (host/SymbolModel.h)
+    uint32_t symbol = 0;       // of a symbol instance: the symbol it shows
     bool clipped = false;      // a clipping group
 
     // The outline: a path's segments; raster art keeps its rectangle here. Its painting is the path
@@ -100,7 +102,8 @@ struct Art {
     bool centerVisible = false;
     BlendStyle blend;
     RasterizeSettings rasterSettings;  // what raster art the host made was asked for
-    // Placed and raster art: what they show and where; raster art's pixels.
+    // Placed and raster art: what they show and where; raster art's pixels. A symbol instance's box
+    // is its symbol's definition's, and its matrix the instance's own.
     PlacedContent placed;
     RasterImage raster;
 };
@@ -209,13 +212,19 @@ public:
     // New art at the insertion point of the current document: kNoDocumentErr without a document,
     // kNotEditableErr when new art cannot go there.
     ASErr newArtAtInsertionPoint(int16_t type, uint32_t* art);
-    // Moves attached art; refuses moves into itself or its own contents and moves of layers' art.
+    // Moves attached art; refuses moves into itself or its own contents and moves of layers' art and
+    // of definitions.
     bool reorder(uint32_t art, PaintOrder order, uint32_t prep);
     // A deep copy (without the selection, with a copy of each dictionary) placed relative to the
     // prep art, in the prep art's document; a layer's group art is copied as a plain group.
     uint32_t duplicate(uint32_t art, PaintOrder order, uint32_t prep);
-    // Disposes of art and its contents; a layer's group art goes only with its layer.
+    // Disposes of art and its contents; a layer's group art goes only with its layer, and a
+    // definition only with its pattern.
     bool dispose(uint32_t art);
+    // Art a pattern or symbol keeps as its definition, outside the art tree: a copy of the source art
+    // in the document, or an empty group for source 0; 0 for an unknown source.
+    uint32_t newDefinition(uint32_t document, uint32_t source);
+    bool disposeDefinition(uint32_t art);
     // How the first art lies relative to the second; false when they are not in one tree.
     bool order(uint32_t first, uint32_t second, ArtOrder* order);
     bool isInside(uint32_t art, uint32_t container);

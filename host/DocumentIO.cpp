@@ -19,6 +19,7 @@
 #include "host/PathStyleModel.h"
 #include "host/PlacedFiles.h"
 #include "host/SuiteSupport.h"
+#include "host/SymbolModel.h"
 
 namespace qmhost {
 
@@ -460,7 +461,17 @@ std::string svgImage(const Art& art, const std::string& indent)
            base64(png) + "\"/>\n";
 }
 
-void appendSvg(uint32_t artId, const std::string& indent, std::string* svg)
+std::string svgMatrix(const RealMatrix& matrix)
+{
+    return "matrix(" + number(matrix.a) + " " + number(matrix.b) + " " + number(matrix.c) + " " + number(matrix.d) +
+           " " + number(matrix.tx) + " " + number(matrix.ty) + ")";
+}
+
+// The symbols whose definitions are being written, outermost first: an instance of one of them
+// inside its own definition would never end, and is left out.
+using SymbolsDrawn = std::vector<uint32_t>;
+
+void appendSvg(uint32_t artId, const std::string& indent, std::string* svg, SymbolsDrawn* drawn)
 {
     const Art* art = artwork().findArt(artId);
     if (art->attributes & kArtHidden) return;
@@ -473,10 +484,21 @@ void appendSvg(uint32_t artId, const std::string& indent, std::string* svg)
         *svg += indent + "<path d=\"" + svgPathData(*art) + "\"" + svgPaint(artId) + "/>\n";
         return;
     }
+    if (art->type == kSymbolArt) {
+        const Pattern* symbol = findSymbol(art->symbol);
+        if (!symbol || std::find(drawn->begin(), drawn->end(), art->symbol) != drawn->end()) return;
+        // The instance's matrix places its symbol's definition.
+        *svg += indent + "<g transform=\"" + svgMatrix(art->placed.matrix) + "\">\n";
+        drawn->push_back(art->symbol);
+        appendSvg(symbol->definition, indent + "  ", svg, drawn);
+        drawn->pop_back();
+        *svg += indent + "</g>\n";
+        return;
+    }
     *svg += indent + "<g>\n";
     // SVG paints later elements over earlier ones: the bottommost child first.
     for (auto child = art->children.rbegin(); child != art->children.rend(); ++child)
-        appendSvg(*child, indent + "  ", svg);
+        appendSvg(*child, indent + "  ", svg, drawn);
     *svg += indent + "</g>\n";
 }
 
@@ -534,8 +556,9 @@ std::string documentToSvg(uint32_t document)
     // The host's y axis points up, SVG's down.
     std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"" + page +
                       ">\n" + "<g transform=\"matrix(1 0 0 -1 0 " + height + ")\">\n";
+    SymbolsDrawn drawn;
     for (auto layer = owner->layers.rbegin(); layer != owner->layers.rend(); ++layer)
-        appendSvg(artwork().findLayer(*layer)->groupArt, "  ", &svg);
+        appendSvg(artwork().findLayer(*layer)->groupArt, "  ", &svg, &drawn);
     return svg + "</g>\n</svg>\n";
 }
 

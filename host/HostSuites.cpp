@@ -148,6 +148,8 @@ void Host::registerSuites()
     grantPathfinderSuites(*this);
     grantGradientSuites(*this);
     grantTracingSuites(*this);
+    grantSymbolSuites(*this);
+    grantSwatchSuites(*this);
 }
 
 }  // namespace qmhost

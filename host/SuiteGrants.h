@@ -31,5 +31,9 @@ void grantPathfinderSuites(Host& host);
 void grantGradientSuites(Host& host);
 // "AI Tracing Suite".
 void grantTracingSuites(Host& host);
+// "AI Symbol Suite" and "AI Pattern Suite".
+void grantSymbolSuites(Host& host);
+// "AI Swatch List Suite".
+void grantSwatchSuites(Host& host);
 
 }  // namespace qmhost

@@ -105,6 +105,21 @@ std::u16string unicodeStringText(AIUnicodeStringRef string)
     return units ? std::u16string(units->begin(), units->end()) : std::u16string();
 }
 
+bool isLiveUnicodeString(AIUnicodeStringRef string)
+{
+    Lock lock(Host::instance().mutex());
+    return find(string) != nullptr;
+}
+
+bool setUnicodeStringText(AIUnicodeStringRef string, const std::u16string& text)
+{
+    Lock lock(Host::instance().mutex());
+    Units* units = find(string);
+    if (!units) return false;
+    units->assign(text.begin(), text.end());
+    return true;
+}
+
 namespace {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;

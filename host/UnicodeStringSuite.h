@@ -20,6 +20,10 @@ AIUnicodeStringRef newUnicodeString(const std::u16string& text);
 
 // The text of a live string; empty for one the host does not know.
 std::u16string unicodeStringText(AIUnicodeStringRef string);
+bool isLiveUnicodeString(AIUnicodeStringRef string);
+// Changes a live string's text in place, as host functions that fix up a caller's text do; false
+// for a string the host does not know.
+bool setUnicodeStringText(AIUnicodeStringRef string, const std::u16string& text);
 
 // Host texts that the platform keeps in UTF-8, such as file paths, and back; an ill-formed sequence
 // becomes U+FFFD.

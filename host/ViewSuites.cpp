@@ -6,6 +6,7 @@
 
 #include "host/SuiteGrants.h"
 #include "host/SuiteSupport.h"
+#include "host/SymbolModel.h"
 #include "host/ViewModel.h"
 #include "host/WindowModel.h"
 #include "sdk/AISuites.h"
@@ -280,6 +281,19 @@ ASErr getCurrentSymbol(AIPatternHandle* symbol)
     return kNoErr;
 }
 
+ASBoolean isSymbolSelected(AIPatternHandle symbol)
+{
+    QM_ENTER_VALUE(AISymbolPalette, IsSymbolSelected, false, symbol);
+    Pattern* target = findSymbol(id(symbol));
+    return target && target->selected;
+}
+
+ASErr setCurrentSymbol(AIPatternHandle symbol)
+{
+    QM_ENTER(AISymbolPalette, SetCurrentSymbol, symbol);
+    return makeSymbolCurrent(id(symbol)) ? kNoErr : kBadHandleErr;
+}
+
 AIDocumentViewSuite makeDocumentViewSuite()
 {
     AIDocumentViewSuite suite{};
@@ -317,7 +331,11 @@ const AIDocumentViewSuite& documentViewSuite()
     return suite;
 }
 
-const AISymbolPaletteSuite kSymbolPaletteSuite = {getCurrentSymbol};
+const AISymbolPaletteSuite kSymbolPaletteSuite = {
+    .GetCurrentSymbol = getCurrentSymbol,
+    .IsSymbolSelected = isSymbolSelected,
+    .SetCurrentSymbol = setCurrentSymbol,
+};
 
 }  // namespace
 

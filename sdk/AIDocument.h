@@ -141,9 +141,13 @@ struct AIDocumentViewSuite {
     ASErr (*SetShowTransparencyGrid)(AIDocumentViewHandle view, ASBoolean show);
 };
 
-// The symbol that the symbol palette has chosen in the current document.
+// The symbol that the symbol palette has chosen in the current document, and its selection.
 struct AISymbolPaletteSuite {
     ASErr (*GetCurrentSymbol)(AIPatternHandle* symbol);
+    // Whether the palette shows the symbol as selected.
+    ASBoolean (*IsSymbolSelected)(AIPatternHandle symbol);
+    // Makes the symbol its document's current symbol, and the one the palette has selected.
+    ASErr (*SetCurrentSymbol)(AIPatternHandle symbol);
 };
 
 // One artboard, in the host's order of fields. Made with the host's defaults; the bounds are left

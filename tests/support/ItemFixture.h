@@ -103,6 +103,19 @@ protected:
         return wrapArtHandle(env, art(artId), handle<AIDocumentHandle>(qmhost::artwork().findArt(artId)->document));
     }
 
+    // The wrapper of a host object that lives in a document (a symbol, a swatch, a pattern), made
+    // through its class's (int, Document) constructor as Java makes it.
+    jobject wrapDocumentObject(const char* className, uint32_t handleId, uint32_t documentId)
+    {
+        jclass cls = findCoreClass(env, className);
+        jobject owner = wrapDocumentHandle(env, handle<AIDocumentHandle>(documentId));
+        jobject made = newJavaObject(env, cls, env->GetMethodID(cls, "<init>", "(ILcom/quillmorph/ai/Document;)V"),
+                                     static_cast<jint>(handleId), owner);
+        env->DeleteLocalRef(owner);
+        env->DeleteLocalRef(cls);
+        return made;
+    }
+
     // Calls a native as Java does, through callNative: a jclass receiver calls a static method, any
     // other object an instance one. What the native left pending goes to `thrown`.
     template <class Value, class Receiver, class... Arguments>
