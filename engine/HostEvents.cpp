@@ -311,8 +311,10 @@ bool QuillmorphEngine::callOnDraw(JNIEnv*, jobject handler, ADMDrawerRef drawer)
     });
 }
 
+// A script without a parameter map has no context: no Java call is made on a null map.
 jint QuillmorphEngine::getParametersContext(JNIEnv* env, jobject parameters)
 {
+    if (!parameters) return 0;
     env = resolveEnv(env);
     jstring key = env->NewStringUTF(kParametersContextKey);
     throwPendingException(env);

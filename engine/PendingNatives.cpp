@@ -3,7 +3,6 @@
 // unit is written; the table test then holds its table to all of its natives.
 #include "engine/NativeClasses.h"
 
-NativeTable ai_Annotator_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_AreaText_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_ArtboardList_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_CharacterStyle_natives() { return NativeTable{nullptr, 0}; }
@@ -13,7 +12,6 @@ NativeTable ai_FontList_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_FontWeight_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Gradient_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_GradientStopList_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_LiveEffect_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_ParagraphStyle_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Pathfinder_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_PathText_natives() { return NativeTable{nullptr, 0}; }
@@ -30,7 +28,6 @@ NativeTable ai_TextItem_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_TextRange_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_TextStory_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_TextStoryList_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_Tool_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Tracing_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ui_Button_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ui_Dialog_natives() { return NativeTable{nullptr, 0}; }
