@@ -179,6 +179,12 @@ bool imageHasDrawer(uint32_t image)
     return found && found->drawer;
 }
 
+uint32_t newWindowPort()
+{
+    SuiteLock lock(Host::instance().mutex());
+    return dialogs().newWindowPort();
+}
+
 std::vector<PortDrawer> portDrawers()
 {
     SuiteLock lock(Host::instance().mutex());

@@ -113,6 +113,8 @@ DialogModel& dialogs();
 uint32_t newImage(int32_t width, int32_t height);
 // Whether a drawer onto the image is open.
 bool imageHasDrawer(uint32_t image);
+// The drawing port of a window, as an annotator draws into it.
+uint32_t newWindowPort();
 // The drawers made on ports, oldest first.
 std::vector<PortDrawer> portDrawers();
 uint32_t newTracker(const TrackerState& state);
