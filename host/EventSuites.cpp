@@ -52,6 +52,31 @@ auto* atIndex(Objects& objects, int32_t index)
     return index < 0 || static_cast<size_t>(index) >= objects.size() ? static_cast<Object*>(nullptr) : &objects[index];
 }
 
+// The host's lists of effects and of annotators are counted and read by index alike.
+template <class Entry, auto objects>
+ASErr countObjects(int32_t* count)
+{
+    QM_ENTER_AS(Entry, count);
+    if (!count) return kBadParameterHostErr;
+    *count = static_cast<int32_t>((events().*objects).size());
+    return kNoErr;
+}
+
+template <class Entry, auto objects, class Handle>
+ASErr nthObject(int32_t index, Handle* handle)
+{
+    QM_ENTER_AS(Entry, index, handle);
+    auto* found = atIndex(events().*objects, index);
+    if (!found || !handle) return kBadParameterHostErr;
+    *handle = handleFromId<Handle>(found->id);
+    return kNoErr;
+}
+
+QM_ENTRY_TYPE(AILiveEffect, CountLiveEffects);
+QM_ENTRY_TYPE(AILiveEffect, GetNthLiveEffect);
+QM_ENTRY_TYPE(AIAnnotator, CountAnnotators);
+QM_ENTRY_TYPE(AIAnnotator, GetNthAnnotator);
+
 HostLiveEffect* findEffect(AILiveEffectHandle effect) { return findIn(events().effects, id(effect)); }
 HostAnnotator* findAnnotatorIn(AIAnnotatorHandle annotator) { return findIn(events().annotators, id(annotator)); }
 
@@ -105,23 +130,6 @@ ASErr liveEffectAddLiveEffectMenuItem(AILiveEffectHandle effect, const char* men
     return kNoErr;
 }
 
-ASErr liveEffectCountLiveEffects(int32_t* count)
-{
-    QM_ENTER(AILiveEffect, CountLiveEffects, count);
-    if (!count) return kBadParameterHostErr;
-    *count = static_cast<int32_t>(events().effects.size());
-    return kNoErr;
-}
-
-ASErr liveEffectGetNthLiveEffect(int32_t index, AILiveEffectHandle* effect)
-{
-    QM_ENTER(AILiveEffect, GetNthLiveEffect, index, effect);
-    HostLiveEffect* found = atIndex(events().effects, index);
-    if (!found || !effect) return kBadParameterHostErr;
-    *effect = handleFromId<AILiveEffectHandle>(found->id);
-    return kNoErr;
-}
-
 // The functions that read one effect share their first steps: the effect must be registered and
 // the value's place given.
 #define QM_FIND_EFFECT(effect, value)         \
@@ -154,21 +162,17 @@ ASErr liveEffectGetLiveEffectVersion(AILiveEffectHandle effect, int32_t* major, 
     return kNoErr;
 }
 
-ASErr liveEffectGetInputPreference(AILiveEffectHandle effect, int32_t* inputPreference)
+template <class Entry, auto field>
+ASErr getEffectValue(AILiveEffectHandle effect, int32_t* value)
 {
-    QM_ENTER(AILiveEffect, GetInputPreference, effect, inputPreference);
-    QM_FIND_EFFECT(effect, inputPreference);
-    *inputPreference = found->prefersAsInput;
+    QM_ENTER_AS(Entry, effect, value);
+    QM_FIND_EFFECT(effect, value);
+    *value = found->*field;
     return kNoErr;
 }
 
-ASErr liveEffectGetStyleFilterFlags(AILiveEffectHandle effect, int32_t* styleFilterFlags)
-{
-    QM_ENTER(AILiveEffect, GetStyleFilterFlags, effect, styleFilterFlags);
-    QM_FIND_EFFECT(effect, styleFilterFlags);
-    *styleFilterFlags = found->styleFilterFlags;
-    return kNoErr;
-}
+QM_ENTRY_TYPE(AILiveEffect, GetInputPreference);
+QM_ENTRY_TYPE(AILiveEffect, GetStyleFilterFlags);
 
 #undef QM_FIND_EFFECT
 
@@ -229,23 +233,6 @@ ASErr annotatorInvalAnnotationRect(AIAnnotatorHandle annotator, const AnnotatorR
     return kNoErr;
 }
 
-ASErr annotatorCountAnnotators(int32_t* count)
-{
-    QM_ENTER(AIAnnotator, CountAnnotators, count);
-    if (!count) return kBadParameterHostErr;
-    *count = static_cast<int32_t>(events().annotators.size());
-    return kNoErr;
-}
-
-ASErr annotatorGetNthAnnotator(int32_t index, AIAnnotatorHandle* annotator)
-{
-    QM_ENTER(AIAnnotator, GetNthAnnotator, index, annotator);
-    HostAnnotator* found = atIndex(events().annotators, index);
-    if (!found || !annotator) return kBadParameterHostErr;
-    *annotator = handleFromId<AIAnnotatorHandle>(found->id);
-    return kNoErr;
-}
-
 ASErr annotatorGetAnnotatorPlugin(AIAnnotatorHandle annotator, SPPluginRef* plugin)
 {
     QM_ENTER(AIAnnotator, GetAnnotatorPlugin, annotator, plugin);
@@ -259,13 +246,13 @@ ASErr annotatorGetAnnotatorPlugin(AIAnnotatorHandle annotator, SPPluginRef* plug
 const AILiveEffectSuite kLiveEffectSuite = {
     .AddLiveEffect = liveEffectAddLiveEffect,
     .AddLiveEffectMenuItem = liveEffectAddLiveEffectMenuItem,
-    .CountLiveEffects = liveEffectCountLiveEffects,
-    .GetNthLiveEffect = liveEffectGetNthLiveEffect,
+    .CountLiveEffects = countObjects<AILiveEffectCountLiveEffectsEntry, &EventModel::effects>,
+    .GetNthLiveEffect = nthObject<AILiveEffectGetNthLiveEffectEntry, &EventModel::effects>,
     .GetLiveEffectName = liveEffectGetLiveEffectName,
     .GetLiveEffectTitle = liveEffectGetLiveEffectTitle,
     .GetLiveEffectVersion = liveEffectGetLiveEffectVersion,
-    .GetInputPreference = liveEffectGetInputPreference,
-    .GetStyleFilterFlags = liveEffectGetStyleFilterFlags,
+    .GetInputPreference = getEffectValue<AILiveEffectGetInputPreferenceEntry, &HostLiveEffect::prefersAsInput>,
+    .GetStyleFilterFlags = getEffectValue<AILiveEffectGetStyleFilterFlagsEntry, &HostLiveEffect::styleFilterFlags>,
     .UpdateParameters = liveEffectUpdateParameters,
     .GetMenuItem = liveEffectGetMenuItem,
 };
@@ -273,8 +260,8 @@ const AIAnnotatorSuite kAnnotatorSuite = {
     .AddAnnotator = annotatorAddAnnotator,
     .SetAnnotatorActive = annotatorSetAnnotatorActive,
     .InvalAnnotationRect = annotatorInvalAnnotationRect,
-    .CountAnnotators = annotatorCountAnnotators,
-    .GetNthAnnotator = annotatorGetNthAnnotator,
+    .CountAnnotators = countObjects<AIAnnotatorCountAnnotatorsEntry, &EventModel::annotators>,
+    .GetNthAnnotator = nthObject<AIAnnotatorGetNthAnnotatorEntry, &EventModel::annotators>,
     .GetAnnotatorPlugin = annotatorGetAnnotatorPlugin,
 };
 

@@ -111,21 +111,41 @@ ASErr toolGetToolName(AIToolHandle tool, const char** name)
     return kNoErr;
 }
 
-ASErr toolGetToolOptions(AIToolHandle tool, int32_t* options)
+// The tool's values that the suite reads and sets as they are.
+template <class Entry, auto field, class Value>
+ASErr getToolValue(AIToolHandle tool, Value* value)
 {
-    QM_ENTER(AITool, GetToolOptions, tool, options);
-    QM_FIND_TOOL(tool, options);
-    *options = found->options;
+    QM_ENTER_AS(Entry, tool, value);
+    QM_FIND_TOOL(tool, value);
+    *value = found->*field;
     return kNoErr;
 }
 
-ASErr toolSetToolOptions(AIToolHandle tool, int32_t options)
+template <class Entry, auto field, class Value>
+ASErr setToolValue(AIToolHandle tool, Value value)
 {
-    QM_ENTER(AITool, SetToolOptions, tool, options);
+    QM_ENTER_AS(Entry, tool, value);
     QM_FIND_TOOL(tool, true);
-    found->options = options;
+    found->*field = value;
     return kNoErr;
 }
+
+// An icon is kept as the host's id of it.
+template <class Entry, auto field>
+ASErr setToolIcon(AIToolHandle tool, ADMIconRef icon)
+{
+    QM_ENTER_AS(Entry, tool, icon);
+    QM_FIND_TOOL(tool, true);
+    found->*field = id(icon);
+    return kNoErr;
+}
+
+QM_ENTRY_TYPE(AITool, GetToolOptions);
+QM_ENTRY_TYPE(AITool, SetToolOptions);
+QM_ENTRY_TYPE(AITool, SetToolIcon);
+QM_ENTRY_TYPE(AITool, SetToolRolloverIcon);
+QM_ENTRY_TYPE(AITool, GetToolNullEventInterval);
+QM_ENTRY_TYPE(AITool, SetToolNullEventInterval);
 
 ASErr toolGetToolPlugin(AIToolHandle tool, SPPluginRef* plugin)
 {
@@ -194,85 +214,36 @@ ASErr toolGetToolNumberFromHandle(AIToolHandle tool, AIToolType* number)
     return kNoErr;
 }
 
-// A text the tool does not show reads as none.
-ASErr readText(const std::optional<std::string>& text, const char** out)
+// The tool's texts, its title and its tooltip; one the tool does not show reads as none.
+template <class Entry, auto field>
+ASErr getToolText(AIToolHandle tool, const char** text)
 {
-    *out = text ? text->c_str() : nullptr;
+    QM_ENTER_AS(Entry, tool, text);
+    QM_FIND_TOOL(tool, text);
+    const std::optional<std::string>& held = found->*field;
+    *text = held ? held->c_str() : nullptr;
     return kNoErr;
 }
 
-ASErr writeText(std::optional<std::string>& text, const char* value)
+template <class Entry, auto field>
+ASErr setToolText(AIToolHandle tool, const char* text)
 {
-    if (!value) return kBadParameterHostErr;
-    text = value;
+    QM_ENTER_AS(Entry, tool, text);
+    QM_FIND_TOOL(tool, text);
+    found->*field = text;
     return kNoErr;
 }
 
-ASErr toolGetTooltip(AIToolHandle tool, const char** tooltip)
-{
-    QM_ENTER(AITool, GetTooltip, tool, tooltip);
-    QM_FIND_TOOL(tool, tooltip);
-    return readText(found->tooltip, tooltip);
-}
-
-ASErr toolSetTooltip(AIToolHandle tool, const char* tooltip)
-{
-    QM_ENTER(AITool, SetTooltip, tool, tooltip);
-    QM_FIND_TOOL(tool, true);
-    return writeText(found->tooltip, tooltip);
-}
-
-ASErr toolGetToolTitle(AIToolHandle tool, const char** title)
-{
-    QM_ENTER(AITool, GetToolTitle, tool, title);
-    QM_FIND_TOOL(tool, title);
-    return readText(found->title, title);
-}
-
-ASErr toolSetToolTitle(AIToolHandle tool, const char* title)
-{
-    QM_ENTER(AITool, SetToolTitle, tool, title);
-    QM_FIND_TOOL(tool, true);
-    return writeText(found->title, title);
-}
-
-ASErr toolSetToolIcon(AIToolHandle tool, ADMIconRef icon)
-{
-    QM_ENTER(AITool, SetToolIcon, tool, icon);
-    QM_FIND_TOOL(tool, true);
-    found->icon = id(icon);
-    return kNoErr;
-}
-
-ASErr toolSetToolRolloverIcon(AIToolHandle tool, ADMIconRef icon)
-{
-    QM_ENTER(AITool, SetToolRolloverIcon, tool, icon);
-    QM_FIND_TOOL(tool, true);
-    found->rolloverIcon = id(icon);
-    return kNoErr;
-}
+QM_ENTRY_TYPE(AITool, GetTooltip);
+QM_ENTRY_TYPE(AITool, SetTooltip);
+QM_ENTRY_TYPE(AITool, GetToolTitle);
+QM_ENTRY_TYPE(AITool, SetToolTitle);
 
 ASErr toolSystemHasPressure(ASBoolean* pressure)
 {
     QM_ENTER(AITool, SystemHasPressure, pressure);
     if (!pressure) return kBadParameterHostErr;
     *pressure = toolModel().pressure;
-    return kNoErr;
-}
-
-ASErr toolGetToolNullEventInterval(AIToolHandle tool, double* seconds)
-{
-    QM_ENTER(AITool, GetToolNullEventInterval, tool, seconds);
-    QM_FIND_TOOL(tool, seconds);
-    *seconds = found->intervalSeconds;
-    return kNoErr;
-}
-
-ASErr toolSetToolNullEventInterval(AIToolHandle tool, double seconds)
-{
-    QM_ENTER(AITool, SetToolNullEventInterval, tool, seconds);
-    QM_FIND_TOOL(tool, true);
-    found->intervalSeconds = seconds;
     return kNoErr;
 }
 
@@ -300,8 +271,8 @@ ADMIconRef iconGetFromResource(SPPluginRef plugin, const char* name, int32_t ico
 const AIToolSuite kToolSuite = {
     .AddTool = toolAddTool,
     .GetToolName = toolGetToolName,
-    .GetToolOptions = toolGetToolOptions,
-    .SetToolOptions = toolSetToolOptions,
+    .GetToolOptions = getToolValue<AIToolGetToolOptionsEntry, &HostTool::options>,
+    .SetToolOptions = setToolValue<AIToolSetToolOptionsEntry, &HostTool::options>,
     .GetToolPlugin = toolGetToolPlugin,
     .GetSelectedTool = toolGetSelectedTool,
     .SetSelectedTool = toolSetSelectedTool,
@@ -309,15 +280,15 @@ const AIToolSuite kToolSuite = {
     .GetNthTool = toolGetNthTool,
     .GetToolHandleFromNumber = toolGetToolHandleFromNumber,
     .GetToolNumberFromHandle = toolGetToolNumberFromHandle,
-    .GetTooltip = toolGetTooltip,
-    .SetTooltip = toolSetTooltip,
-    .GetToolTitle = toolGetToolTitle,
-    .SetToolTitle = toolSetToolTitle,
-    .SetToolIcon = toolSetToolIcon,
-    .SetToolRolloverIcon = toolSetToolRolloverIcon,
+    .GetTooltip = getToolText<AIToolGetTooltipEntry, &HostTool::tooltip>,
+    .SetTooltip = setToolText<AIToolSetTooltipEntry, &HostTool::tooltip>,
+    .GetToolTitle = getToolText<AIToolGetToolTitleEntry, &HostTool::title>,
+    .SetToolTitle = setToolText<AIToolSetToolTitleEntry, &HostTool::title>,
+    .SetToolIcon = setToolIcon<AIToolSetToolIconEntry, &HostTool::icon>,
+    .SetToolRolloverIcon = setToolIcon<AIToolSetToolRolloverIconEntry, &HostTool::rolloverIcon>,
     .SystemHasPressure = toolSystemHasPressure,
-    .GetToolNullEventInterval = toolGetToolNullEventInterval,
-    .SetToolNullEventInterval = toolSetToolNullEventInterval,
+    .GetToolNullEventInterval = getToolValue<AIToolGetToolNullEventIntervalEntry, &HostTool::intervalSeconds>,
+    .SetToolNullEventInterval = setToolValue<AIToolSetToolNullEventIntervalEntry, &HostTool::intervalSeconds>,
 };
 const ADMIconSuite kIconSuite = {
     .GetFromResource = iconGetFromResource,

@@ -40,6 +40,9 @@ public final class QuillmorphEngine {
     public static volatile int destroyCount;
     public static volatile Throwable lastError;
     public static volatile boolean keyEventResult;
+    // Benchmarks turn the records of the busiest callbacks (tool events, timer ticks) off, so that
+    // what they time is the plug-in's work.
+    public static volatile boolean recordingCalls = true;
     // The callbacks, as "Class.method" separated by commas, that throw once they have recorded their
     // call; null for none.
     public static volatile String failingCallback;

@@ -51,12 +51,15 @@ public class Tool extends NativeObject {
 
     public static int onHandleEvent(int tool, String selector, float x, float y, int pressure,
             int modifiers) {
-        String call = "onHandleEvent " + tool + " " + selector + " " + x + " " + y + " " + pressure + " "
-                + modifiers;
-        calls.add(call);
-        System.out.println("Tool." + call);
+        if (QuillmorphEngine.recordingCalls)
+            record("onHandleEvent " + tool + " " + selector + " " + x + " " + y + " " + pressure + " " + modifiers);
         QuillmorphEngine.failIfAsked("Tool.onHandleEvent");
         return cursorResult;
+    }
+
+    private static void record(String call) {
+        calls.add(call);
+        System.out.println("Tool." + call);
     }
 
     // Implemented by the plug-in.
