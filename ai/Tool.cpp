@@ -67,11 +67,12 @@ jstring textGetter(JNIEnv* env, jobject tool)
     });
 }
 
+// A null text does nothing at all, not even read the tool.
 template <const ToolText& row>
 void textSetter(JNIEnv* env, jobject tool, jstring text)
 {
+    if (!text) return;
     changeWrapped(env, tool, getToolHandle, [&](AIToolHandle handle) {
-        if (!text) return;
         std::unique_ptr<char[]> bytes(fromJavaString(env, text));
         (sAITool->*row.set)(handle, bytes.get());
     });

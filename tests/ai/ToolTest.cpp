@@ -215,6 +215,8 @@ TEST_F(ToolTest, TitlesAndTooltipsRoundTripTheirBytes)
     EXPECT_EQ(thrown.message, kDeadTool);
     setText(wrapper(0), "setTooltip", "late");
     EXPECT_EQ(thrown.message, kDeadTool);
+    setText(wrapper(0), "setTitle", nullptr);
+    EXPECT_TRUE(thrown.className.empty()) << "a null text does nothing, not even read the tool";
 }
 
 TEST_F(ToolTest, IconsSelectionAndPressureReachTheHost)
