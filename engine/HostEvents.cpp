@@ -3,6 +3,8 @@
 // Java is called answers its error, anything after it is reported, logged and answered 'EXPT'.
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/HandleConversion.h"
@@ -20,6 +22,30 @@ namespace {
 
 constexpr size_t kNotifierTypeSize = 64;
 constexpr char kParametersContextKey[] = "context";
+
+// The host sends a handful of tool selectors, many times a second while the mouse moves: each
+// becomes a Java string once, by the byte-array conversion, and that string (Java's strings do not
+// change) goes with every later event of the selector. A host that sends more selectors than the
+// table holds has the others converted afresh, into the callback's local frame.
+class SelectorStrings {
+public:
+    jstring get(JNIEnv* env, const char* selector)
+    {
+        for (const auto& known : strings)
+            if (known.first == selector) return known.second;
+        jstring made = toJavaString(env, selector);
+        if (strings.size() >= kMaxSelectors) return made;
+        auto kept = static_cast<jstring>(env->NewGlobalRef(made));
+        strings.emplace_back(selector, kept);
+        return kept;
+    }
+
+private:
+    static constexpr size_t kMaxSelectors = 32;
+    std::vector<std::pair<std::string, jstring>> strings;
+};
+
+SelectorStrings toolSelectors;
 
 template <class Work>
 ASErr runMessageCallback(QuillmorphEngine* engine, Work work)
@@ -161,7 +187,7 @@ ASErr QuillmorphEngine::toolHandleEvent(const char* selector, void* message)
     auto* tool = static_cast<AIToolMessage*>(message);
     return runMessageCallback(this, [&](JNIEnv* env) {
         jint modifiers = tool->event ? tool->event->modifiers : 0;
-        jstring selectorText = toJavaString(env, selector);
+        jstring selectorText = toolSelectors.get(env, selector);
         jint cursor = callStaticIntMethod(env, clsTool, midToolOnHandleEvent, toJavaHandle(tool->tool), selectorText,
                                           static_cast<double>(tool->cursor.x), static_cast<double>(tool->cursor.y),
                                           static_cast<jint>(tool->pressure), modifiers);
@@ -311,8 +337,10 @@ bool QuillmorphEngine::callOnDraw(JNIEnv*, jobject handler, ADMDrawerRef drawer)
     });
 }
 
+// A script without a parameter map has no context: no Java call is made on a null map.
 jint QuillmorphEngine::getParametersContext(JNIEnv* env, jobject parameters)
 {
+    if (!parameters) return 0;
     env = resolveEnv(env);
     jstring key = env->NewStringUTF(kParametersContextKey);
     throwPendingException(env);

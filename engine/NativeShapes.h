@@ -14,6 +14,7 @@
 #include "engine/DocumentSwitch.h"
 #include "engine/HandleAccess.h"
 #include "engine/HandleConversion.h"
+#include "engine/JniCalls.h"
 #include "engine/NativeGuard.h"
 #include "engine/QuillmorphEngine.h"
 #include "sdk/ASTypes.h"
@@ -389,4 +390,32 @@ typename JavaArray<Element>::Type toJavaArray(JNIEnv* env, const Element* elemen
     QuillmorphEngine::throwPendingException(env);
     if (count) JavaArray<Element>::write(env, array, count, elements);
     return array;
+}
+
+// Lists of host objects: a new java.util.ArrayList of what `wrap` makes of each object of the
+// host's list (indices 0 to count - 1) that `take(index, &handle)` answers true for. Each wrapper
+// is a local reference that the list takes over.
+template <class Handle, class Take, class Wrap>
+jobject collectToJavaList(JNIEnv* env, int32_t count, Take take, Wrap wrap)
+{
+    jobject list = gEngine->newObject(env, gEngine->clsArrayList, gEngine->ctorArrayList);
+    for (int32_t index = 0; index < count; ++index) {
+        Handle handle{};
+        if (!take(index, &handle)) continue;
+        appendToJavaList(env, list, wrap(handle));
+    }
+    return list;
+}
+
+// The plug-in's own objects among the host's (tools, timers, annotators): an index is skipped when
+// its object or that object's owner cannot be read, or the owner is another plug-in.
+template <class Handle, class Wrap>
+jobject listOwnObjects(JNIEnv* env, SPPluginRef self, int32_t count, ASErr (*nth)(int32_t, Handle*),
+                       ASErr (*ownerOf)(Handle, SPPluginRef*), Wrap wrap)
+{
+    auto isOwn = [&](int32_t index, Handle* handle) {
+        SPPluginRef owner = nullptr;
+        return nth(index, handle) == kNoErr && ownerOf(*handle, &owner) == kNoErr && owner == self;
+    };
+    return collectToJavaList<Handle>(env, count, isOwn, wrap);
 }

@@ -3,13 +3,11 @@
 // unit is written; the table test then holds its table to all of its natives.
 #include "engine/NativeClasses.h"
 
-NativeTable ai_Annotator_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_AreaText_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_CharacterStyle_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_FontFamily_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_FontList_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_FontWeight_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_LiveEffect_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_ParagraphStyle_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_PathText_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_PointText_natives() { return NativeTable{nullptr, 0}; }
@@ -18,7 +16,6 @@ NativeTable ai_TextItem_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_TextRange_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_TextStory_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_TextStoryList_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_Tool_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ui_Button_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ui_Dialog_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ui_Drawer_natives() { return NativeTable{nullptr, 0}; }

@@ -116,7 +116,8 @@ public:
     void callOnDestroy(JNIEnv* env, jobject handler);
     bool callOnTrack(JNIEnv* env, jobject handler, ADMTrackerRef tracker);
     bool callOnDraw(JNIEnv* env, jobject handler, ADMDrawerRef drawer);
-    // The parameter context stored under "context" in a live effect's parameter map; 0 without one.
+    // The parameter context stored under "context" in a live effect's parameter map; 0 without one,
+    // and for a null map.
     jint getParametersContext(JNIEnv* env, jobject parameters);
 
     // The loader, found before the binding cache is filled.

@@ -13,13 +13,6 @@ namespace {
 
 AITimerHandle timerHandle(jint timer) { return fromJavaHandle<AITimerHandle>(timer); }
 
-bool isOwnTimer(int32_t index, AITimerHandle* timer)
-{
-    SPPluginRef owner = nullptr;
-    return sAITimer->GetNthTimer(index, timer) == kNoErr && sAITimer->GetTimerPlugin(*timer, &owner) == kNoErr &&
-           owner == gPlugin->getPluginRef();
-}
-
 // A new timer does not run until a script switches it on.
 jint Java_com_quillmorph_qm_Timer_nativeCreate(JNIEnv* env, jclass, jstring name, jint period)
 {
@@ -50,16 +43,13 @@ jobject Java_com_quillmorph_qm_Timer_nativeGetTimers(JNIEnv* env, jclass)
 {
     return guardNative(env, kNeutral<jobject>, [&]() -> jobject {
         if (!gEngine) return nullptr;
-        jobject list = gEngine->newObject(env, gEngine->clsArrayList, gEngine->ctorArrayList);
         int32_t count = 0;
         sAITimer->CountTimers(&count);
-        for (int32_t index = 0; index < count; ++index) {
-            AITimerHandle timer = nullptr;
-            if (!isOwnTimer(index, &timer)) continue;
-            jobject wrapper = gEngine->newObject(env, gEngine->clsTimer, gEngine->ctorTimer, toJavaHandle(timer));
-            appendToJavaList(env, list, wrapper);
-        }
-        return list;
+        return listOwnObjects(env, gPlugin->getPluginRef(), count, sAITimer->GetNthTimer, sAITimer->GetTimerPlugin,
+                              [&](AITimerHandle timer) {
+                                  return gEngine->newObject(env, gEngine->clsTimer, gEngine->ctorTimer,
+                                                            toJavaHandle(timer));
+                              });
     });
 }
 

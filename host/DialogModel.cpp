@@ -71,9 +71,29 @@ void DialogModel::endDrawer(uint32_t image)
 
 uint32_t DialogModel::portOfDrawer(uint32_t drawer) const
 {
+    if (!drawer) return 0;
     for (const auto& entry : images_)
-        if (drawer && entry.second.drawer == drawer) return entry.second.port;
+        if (entry.second.drawer == drawer) return entry.second.port;
+    for (const PortDrawer& made : portDrawers_)
+        if (made.drawer == drawer) return made.port;
     return 0;
+}
+
+uint32_t DialogModel::newWindowPort()
+{
+    uint32_t port = newHandleId();
+    windowPorts_.insert(port);
+    return port;
+}
+
+uint32_t DialogModel::newDrawerOnPort(uint32_t port, const DialogRect& bounds, int32_t font)
+{
+    bool openImagePort = false;
+    for (const auto& entry : images_) openImagePort = openImagePort || (port && entry.second.port == port);
+    if (!windowPorts_.count(port) && !openImagePort) return 0;
+    PortDrawer made = {newHandleId(), port, bounds, font};
+    portDrawers_.push_back(made);
+    return made.drawer;
 }
 
 uint32_t DialogModel::imageOfPort(uint32_t port) const
@@ -137,6 +157,13 @@ uint32_t DialogModel::menuItemGroup(uint32_t item) const
 
 const std::string* DialogModel::menuGroupName(uint32_t group) const { return findIn(menuGroups_, group); }
 
+uint32_t DialogModel::menuGroupNamed(const std::string& name) const
+{
+    for (const auto& entry : menuGroups_)
+        if (entry.second == name) return entry.first;
+    return 0;
+}
+
 void DialogModel::removeMenuGroup(uint32_t group) { menuGroups_.erase(group); }
 
 uint32_t newImage(int32_t width, int32_t height)
@@ -150,6 +177,18 @@ bool imageHasDrawer(uint32_t image)
     SuiteLock lock(Host::instance().mutex());
     DialogImage* found = dialogs().findImage(image);
     return found && found->drawer;
+}
+
+uint32_t newWindowPort()
+{
+    SuiteLock lock(Host::instance().mutex());
+    return dialogs().newWindowPort();
+}
+
+std::vector<PortDrawer> portDrawers()
+{
+    SuiteLock lock(Host::instance().mutex());
+    return dialogs().portDrawers();
 }
 
 uint32_t newTracker(const TrackerState& state)

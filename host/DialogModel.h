@@ -5,7 +5,11 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "sdk/AITypes.h"
 
 namespace qmhost {
 
@@ -29,6 +33,14 @@ struct DialogImage {
     uint32_t port = 0;
 };
 
+// A drawer the dialog manager made on a platform drawing port, with what it was made with.
+struct PortDrawer {
+    uint32_t drawer = 0;
+    uint32_t port = 0;
+    DialogRect bounds = {0, 0, 0, 0};
+    int32_t font = 0;
+};
+
 class DialogModel {
 public:
     // Dialog-manager objects and their user data.
@@ -48,6 +60,12 @@ public:
     uint32_t portOfDrawer(uint32_t drawer) const;
     // The image whose drawer opened the port, also after the drawer ended: ports are never reused.
     uint32_t imageOfPort(uint32_t port) const;
+    // The drawing port of a window, as the host hands one to an annotator that draws into a view.
+    uint32_t newWindowPort();
+    // A drawer onto a window's port or an image's open port; 0 for another port.
+    uint32_t newDrawerOnPort(uint32_t port, const DialogRect& bounds, int32_t font);
+    // The drawers made on ports, oldest first.
+    const std::vector<PortDrawer>& portDrawers() const { return portDrawers_; }
 
     // Trackers and the dialog manager's notifiers. An unknown tracker reads as one at rest, no
     // tracker as the mouse as it is now, an unknown notifier as one of no type.
@@ -63,6 +81,8 @@ public:
     const std::string* menuItemName(uint32_t item) const;
     uint32_t menuItemGroup(uint32_t item) const;
     const std::string* menuGroupName(uint32_t group) const;
+    // The first group of that name; 0 for none.
+    uint32_t menuGroupNamed(const std::string& name) const;
     void removeMenuGroup(uint32_t group);
 
 private:
@@ -77,6 +97,8 @@ private:
     std::map<uint32_t, DialogObject> objects_;
     std::map<uint32_t, DialogImage> images_;
     std::map<uint32_t, uint32_t> portImages_;
+    std::set<uint32_t> windowPorts_;
+    std::vector<PortDrawer> portDrawers_;
     std::map<uint32_t, TrackerState> trackers_;
     TrackerState mouse_;
     std::map<uint32_t, std::string> notifiers_;
@@ -91,6 +113,10 @@ DialogModel& dialogs();
 uint32_t newImage(int32_t width, int32_t height);
 // Whether a drawer onto the image is open.
 bool imageHasDrawer(uint32_t image);
+// The drawing port of a window, as an annotator draws into it.
+uint32_t newWindowPort();
+// The drawers made on ports, oldest first.
+std::vector<PortDrawer> portDrawers();
 uint32_t newTracker(const TrackerState& state);
 // Where the mouse is on the screen, as no tracker reads it.
 void setMousePoint(int32_t x, int32_t y);

@@ -63,6 +63,13 @@ void imageEndADMDrawer(ADMImageRef image)
     dialogs().endDrawer(id(image));
 }
 
+ADMDrawerRef drawerCreate(AIPortRef port, const DialogRect* bounds, int32_t font)
+{
+    QM_ENTER_VALUE(ADMDrawer, Create, nullptr, port, bounds, font);
+    if (!bounds) return nullptr;
+    return handleFromId<ADMDrawerRef>(dialogs().newDrawerOnPort(id(port), *bounds, font));
+}
+
 AIPortRef drawerGetAIPortRef(ADMDrawerRef drawer)
 {
     QM_ENTER_VALUE(ADMDrawer, GetAIPortRef, nullptr, drawer);
@@ -191,6 +198,7 @@ const ADMImageSuite kImageSuite = {
     .EndADMDrawer = imageEndADMDrawer,
 };
 const ADMDrawerSuite kDrawerSuite = {
+    .Create = drawerCreate,
     .GetAIPortRef = drawerGetAIPortRef,
 };
 const ADMTrackerSuite kTrackerSuite = {

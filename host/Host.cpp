@@ -131,6 +131,7 @@ bool Host::loadPlugin(const std::string& path, std::string* error)
     if (!plugin_) return false;
     pluginId_ = newHandleId();
     pluginPath_ = path;
+    adopted_ = false;
     return true;
 }
 
@@ -151,6 +152,19 @@ void Host::adoptPlugin(const std::string& path)
     Lock lock(mutex_);
     pluginId_ = newHandleId();
     pluginPath_ = path;
+    adopted_ = true;
+}
+
+bool Host::pluginResource(const char (&type)[5], int32_t id, std::vector<char>* data) const
+{
+    static constexpr char kThisProgram[] = "/proc/self/exe";
+    std::string library;
+    {
+        Lock lock(mutex_);
+        if (!pluginId_) return false;
+        library = adopted_ ? kThisProgram : pluginPath_;
+    }
+    return readPluginResource(library, type, id, data);
 }
 
 SPPluginRef Host::pluginRef() const { return handleFromId<SPPluginRef>(pluginId_); }
@@ -186,13 +200,15 @@ void Host::postNotifier(const std::string& type, void* data)
     pending_.push_back(std::move(event));
 }
 
-void Host::postMessage(const std::string& caller, const std::string& selector, std::vector<char> record)
+void Host::postMessage(const std::string& caller, const std::string& selector, std::vector<char> record,
+                       MessageDelivery delivery)
 {
     Lock lock(mutex_);
     PendingEvent event;
     event.caller = caller;
     event.selector = selector;
     event.record = std::move(record);
+    event.delivery = std::move(delivery);
     pending_.push_back(std::move(event));
 }
 
@@ -213,7 +229,10 @@ std::vector<ASErr> Host::runPendingEvents()
             results.push_back(deliverNotification(next.type, next.data));
         } else {
             auto* message = reinterpret_cast<PluginMessage*>(next.record.data());
-            results.push_back(sendRecord(next.caller.c_str(), next.selector.c_str(), message));
+            if (next.delivery.prepare) next.delivery.prepare(message);
+            ASErr answer = sendRecord(next.caller.c_str(), next.selector.c_str(), message);
+            if (next.delivery.answered) next.delivery.answered(message, answer);
+            results.push_back(answer);
         }
     }
     return results;

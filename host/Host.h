@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -56,6 +57,14 @@ bool registerHostFunction(const char* suite, const char* function);
 bool isHostFunction(const std::string& suite, const std::string& function);
 std::vector<std::pair<std::string, std::string>> hostFunctions();
 
+// What the host does around the delivery of a queued message, each step optional: `prepare` sees the
+// record as the plug-in will receive it (to point it at data that lives as long as the record),
+// `answered` sees it after the plug-in's answer (to read back what the plug-in wrote into it).
+struct MessageDelivery {
+    std::function<void(PluginMessage* record)> prepare;
+    std::function<void(const PluginMessage* record, ASErr answer)> answered;
+};
+
 struct RegisteredNotifier {
     uint32_t id;
     std::string name;
@@ -68,8 +77,11 @@ public:
 
     // The plug-in. `load` reads and checks its property list before it loads the library.
     bool loadPlugin(const std::string& path, std::string* error);
-    // A plug-in whose units a test links directly: the host knows its path but loads nothing.
+    // A plug-in whose units a test links directly: the host knows its path but loads nothing, and
+    // finds the plug-in's resources in the program itself, which links them too.
     void adoptPlugin(const std::string& path);
+    // The data of one of the plug-in's resources (type 'ICON', id 130, ...); false when it has none.
+    bool pluginResource(const char (&type)[5], int32_t id, std::vector<char>* data) const;
     const PluginModule* plugin() const { return plugin_.get(); }
     // The host never frees the plug-in's library on its own; this tries to, with dlclose, and forgets
     // the plug-in. False with the reason in `error` when dlclose refuses.
@@ -96,12 +108,13 @@ public:
     // Queues a message the host raises on its own (a menu command, a tool event, a timer tick...):
     // the record, which begins with a PluginMessage, is copied and its header filled on delivery.
     template <class Record>
-    void postRecord(const char* caller, const char* selector, const Record& record)
+    void postRecord(const char* caller, const char* selector, const Record& record, MessageDelivery delivery = {})
     {
         const char* bytes = reinterpret_cast<const char*>(&record);
-        postMessage(caller, selector, std::vector<char>(bytes, bytes + sizeof(Record)));
+        postMessage(caller, selector, std::vector<char>(bytes, bytes + sizeof(Record)), std::move(delivery));
     }
-    void postMessage(const std::string& caller, const std::string& selector, std::vector<char> record);
+    void postMessage(const std::string& caller, const std::string& selector, std::vector<char> record,
+                     MessageDelivery delivery = {});
 
     // Suites. A granted table replaces the "not implemented" one of its name and version.
     template <class Suite>
@@ -217,6 +230,7 @@ private:
     std::unique_ptr<PluginModule> plugin_;
     uint32_t pluginId_ = 0;
     std::string pluginPath_;
+    bool adopted_ = false;
     std::string pluginName_;
     void* globals_ = nullptr;
     int messageDepth_ = 0;
@@ -253,6 +267,7 @@ private:
         std::string caller;
         std::string selector;
         std::vector<char> record;
+        MessageDelivery delivery;
     };
     std::deque<PendingEvent> pending_;
 

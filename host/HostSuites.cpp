@@ -136,6 +136,7 @@ void Host::registerSuites()
     grantDictionarySuites(*this);
     grantArtSetSuites(*this);
     grantEventSuites(*this);
+    grantToolSuites(*this);
     grantApplicationSuites(*this);
     grantPathStyleSuites(*this);
     grantPathSuites(*this);

@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "sdk/Pipl.h"
@@ -16,13 +15,38 @@ namespace {
 
 using Bytes = std::vector<char>;
 
-bool readFile(const std::string& path, Bytes* bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
+// Reads pieces of a file, each checked against the file's size: a library's resources are found
+// without reading the whole library.
+class FilePieces {
+public:
+    explicit FilePieces(const std::string& path) : in_(path, std::ios::binary)
+    {
+        if (in_) {
+            in_.seekg(0, std::ios::end);
+            size_ = static_cast<size_t>(in_.tellg());
+        }
+    }
+    bool read(size_t offset, size_t length, char* out)
+    {
+        if (!in_ || offset > size_ || size_ - offset < length) return false;
+        in_.seekg(static_cast<std::streamoff>(offset));
+        return static_cast<bool>(in_.read(out, static_cast<std::streamsize>(length)));
+    }
+    template <class T>
+    bool read(size_t offset, T* value)
+    {
+        return read(offset, sizeof(T), reinterpret_cast<char*>(value));
+    }
+    bool read(size_t offset, size_t length, Bytes* bytes)
+    {
+        bytes->resize(length);
+        return read(offset, length, bytes->data());
+    }
+
+private:
+    std::ifstream in_;
+    size_t size_ = 0;
+};
 
 template <class T>
 bool readAt(const Bytes& bytes, size_t offset, T* value)
@@ -33,25 +57,26 @@ bool readAt(const Bytes& bytes, size_t offset, T* value)
 }
 
 // The contents of the named section of a 64-bit ELF file.
-bool findSection(const Bytes& file, const char* wanted, Bytes* section)
+bool findSection(const std::string& path, const char* wanted, Bytes* section)
 {
+    FilePieces file(path);
     Elf64_Ehdr header;
-    if (!readAt(file, 0, &header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+    if (!file.read(0, &header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
         header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_shentsize != sizeof(Elf64_Shdr))
         return false;
-    Elf64_Shdr names;
-    if (!readAt(file, header.e_shoff + size_t{header.e_shstrndx} * sizeof(Elf64_Shdr), &names)) return false;
+    Elf64_Shdr namesHeader;
+    Bytes names;
+    if (!file.read(header.e_shoff + size_t{header.e_shstrndx} * sizeof(Elf64_Shdr), &namesHeader) ||
+        !file.read(namesHeader.sh_offset, namesHeader.sh_size, &names))
+        return false;
     for (size_t i = 0; i < header.e_shnum; ++i) {
         Elf64_Shdr candidate;
-        if (!readAt(file, header.e_shoff + i * sizeof(Elf64_Shdr), &candidate)) return false;
-        size_t nameOffset = names.sh_offset + candidate.sh_name;
-        if (nameOffset >= file.size()) continue;
-        size_t room = file.size() - nameOffset;
-        if (strnlen(file.data() + nameOffset, room) == room || std::strcmp(file.data() + nameOffset, wanted) != 0)
-            continue;
-        if (candidate.sh_offset > file.size() || file.size() - candidate.sh_offset < candidate.sh_size) return false;
-        section->assign(file.begin() + candidate.sh_offset, file.begin() + candidate.sh_offset + candidate.sh_size);
-        return true;
+        if (!file.read(header.e_shoff + i * sizeof(Elf64_Shdr), &candidate)) return false;
+        if (candidate.sh_name >= names.size()) continue;
+        size_t room = names.size() - candidate.sh_name;
+        const char* name = names.data() + candidate.sh_name;
+        if (strnlen(name, room) == room || std::strcmp(name, wanted) != 0) continue;
+        return file.read(candidate.sh_offset, candidate.sh_size, section);
     }
     return false;
 }
@@ -60,16 +85,16 @@ bool isCode(const char (&field)[4], const char* code) { return std::memcmp(field
 
 size_t paddedToFour(size_t size) { return (size + 3) & ~size_t{3}; }
 
-// The data of the PiPL resource, or false when the section holds none.
-bool findPipl(const Bytes& section, Bytes* pipl)
+// The data of a resource of the section, or false when the section holds none of that type and id.
+bool findResource(const Bytes& section, const char* type, int32_t id, Bytes* data)
 {
     for (size_t offset = 0; offset + sizeof(ResourceHeader) <= section.size();) {
         ResourceHeader resource;
         readAt(section, offset, &resource);
         offset += sizeof(ResourceHeader);
         if (resource.size > section.size() - offset) return false;
-        if (isCode(resource.type, "PiPL") && resource.id == kPiplResourceId) {
-            pipl->assign(section.begin() + offset, section.begin() + offset + resource.size);
+        if (isCode(resource.type, type) && resource.id == id) {
+            data->assign(section.begin() + offset, section.begin() + offset + resource.size);
             return true;
         }
         offset += paddedToFour(resource.size);
@@ -108,11 +133,11 @@ bool readPiplProperties(const Bytes& pipl, PiplProperties* properties)
 
 std::string readPluginEntryPoint(const std::string& path, std::string* error)
 {
-    Bytes file, section, pipl;
+    Bytes section, pipl;
     PiplProperties properties;
-    if (!readFile(path, &file)) {
+    if (!std::ifstream(path, std::ios::binary)) {
         *error = "cannot read " + path;
-    } else if (!findSection(file, QM_RESOURCE_SECTION, &section) || !findPipl(section, &pipl)) {
+    } else if (!findSection(path, QM_RESOURCE_SECTION, &section) || !findResource(section, "PiPL", kPiplResourceId, &pipl)) {
         *error = path + " has no PiPL resource";
     } else if (!readPiplProperties(pipl, &properties)) {
         *error = path + " has a malformed PiPL resource";
@@ -126,6 +151,12 @@ std::string readPluginEntryPoint(const std::string& path, std::string* error)
         return properties.entryPoint;
     }
     return std::string();
+}
+
+bool readPluginResource(const std::string& path, const char (&type)[5], int32_t id, std::vector<char>* data)
+{
+    Bytes section;
+    return findSection(path, QM_RESOURCE_SECTION, &section) && findResource(section, type, id, data);
 }
 
 std::unique_ptr<PluginModule> PluginModule::load(const std::string& path, std::string* error)

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "sdk/ASTypes.h"
 
@@ -35,5 +36,8 @@ private:
 
 // The entry point's name from the library's property list, or an empty text with the reason in `error`.
 std::string readPluginEntryPoint(const std::string& path, std::string* error);
+// The data of the library's resource of that type and id; false when the file or the resource is
+// missing or the resources are malformed.
+bool readPluginResource(const std::string& path, const char (&type)[5], int32_t id, std::vector<char>* data);
 
 }  // namespace qmhost

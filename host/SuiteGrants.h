@@ -14,7 +14,10 @@ void grantViewSuites(Host& host);
 void grantCropAreaSuites(Host& host);
 void grantDictionarySuites(Host& host);
 void grantArtSetSuites(Host& host);
+// "AI Live Effect Suite" and "AI Annotator Suite".
 void grantEventSuites(Host& host);
+// "AI Tool Suite" and "ADM Icon Suite".
+void grantToolSuites(Host& host);
 void grantApplicationSuites(Host& host);
 void grantPathStyleSuites(Host& host);
 void grantPathSuites(Host& host);

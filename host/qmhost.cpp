@@ -20,9 +20,11 @@
 #include "host/ApplicationModel.h"
 #include "host/ArtworkModel.h"
 #include "host/DialogModel.h"
+#include "host/EventModel.h"
 #include "host/Host.h"
 #include "host/HostHandles.h"
 #include "host/PluginFolder.h"
+#include "host/ViewModel.h"
 #include "host/WindowModel.h"
 #include "sdk/AIMessages.h"
 #include "sdk/AISuites.h"
@@ -41,14 +43,17 @@ struct Options {
     // A script the Java side runs once the application has started; none when empty.
     std::string script;
     // Host events raised once the application has started, in order.
-    std::vector<std::string> events = {"menu", "timer", "key:A", "deactivate", "activate"};
+    std::vector<std::string> events = {"menu",           "timer", "tool",       "effect:go",
+                                       "annotator:draw", "key:A", "deactivate", "activate"};
     // The temporary plug-in folder qmhost lays out is removed at the end unless kept.
     bool keep = false;
     bool freeLibrary = false;
 };
 
-// What the VM runs with inside the host: no display, and host strings read as UTF-8.
-const std::vector<std::string> kJvmOptions = {"-Djava.awt.headless=true", "-Dfile.encoding=UTF-8"};
+// What the VM runs with inside the host: no display, and host strings read as UTF-8. The Java side
+// makes a tool, a live effect and an annotator at start-up, for the events to reach.
+const std::vector<std::string> kJvmOptions = {"-Djava.awt.headless=true", "-Dfile.encoding=UTF-8",
+                                              "-Dquillmorph.startupObjects=tool,effect,annotator"};
 
 std::string javaHome(const Options& options)
 {
@@ -70,7 +75,8 @@ void printUsage()
                  "                      script execution once the application has started; a script that\n"
                  "                      throws fails the run\n"
                  "  --events LIST       host events to raise after start-up, comma-separated (default:\n"
-                 "                      menu,timer,key:A,deactivate,activate; none for an empty list)\n"
+                 "                      menu,timer,tool,effect:go,annotator:draw,key:A,deactivate,activate;\n"
+                 "                      none for an empty list)\n"
                  "  --events-file FILE  the same, one event a line\n"
                  "  --keep              keep the temporary plug-in folder; without it the folder is removed\n"
                  "                      at the end\n"
@@ -78,8 +84,13 @@ void printUsage()
                  "                      VM's garbage (the library stays mapped: the VM still points into it)\n"
                  "  --help, -h          print this text\n"
                  "  events: menu (a command of a menu item the host makes), timer (a tick of a timer the\n"
-                 "  host adds for the plug-in), key:K (K pressed and released: a letter, a digit, Enter,\n"
-                 "  Backspace, Tab, Space or Escape), activate, deactivate (the application)\n"
+                 "  host adds for the plug-in), tool (a mouse drag with the plug-in's first tool),\n"
+                 "  effect:edit, effect:go, effect:interpolate, effect:input (the plug-in's first live\n"
+                 "  effect: its parameters edited, run on a rectangle, interpolated, asked for its input),\n"
+                 "  annotator:draw, annotator:invalidate (the plug-in's first annotator), key:K (K pressed\n"
+                 "  and released: a letter, a digit, Enter, Backspace, Tab, Space or Escape), activate,\n"
+                 "  deactivate (the application). In a folder qmhost lays out, the Java side makes a\n"
+                 "  tool, a live effect and an annotator at start-up.\n"
                  "The first line names the plug-in folder, where scripts write their files. Each failure\n"
                  "is named in one line on standard error; the exit status is 0 when every step succeeded,\n"
                  "1 when one failed and 2 for a wrong command line.\n";
@@ -130,9 +141,32 @@ constexpr char kKeyEventPrefix[] = "key:";
 
 bool isKeyEvent(const std::string& event) { return event.rfind(kKeyEventPrefix, 0) == 0; }
 
+// The events raised at what the plug-in made, each with the name its answer is printed under.
+struct ObjectEvent {
+    const char* name;
+    const char* step;
+};
+const ObjectEvent kToolEvents[] = {{"tool", "Tool drag"}};
+const ObjectEvent kEffectEvents[] = {{"effect:edit", "Live effect edit"},
+                                     {"effect:go", "Live effect go live"},
+                                     {"effect:interpolate", "Live effect interpolate"},
+                                     {"effect:input", "Live effect input type"}};
+const ObjectEvent kAnnotatorEvents[] = {{"annotator:draw", "Annotation draw"},
+                                        {"annotator:invalidate", "Annotation invalidate"}};
+
+template <size_t N>
+const ObjectEvent* findEvent(const ObjectEvent (&events)[N], const std::string& name)
+{
+    for (const ObjectEvent& event : events)
+        if (name == event.name) return &event;
+    return nullptr;
+}
+
 bool isKnownEvent(const std::string& event)
 {
     if (isKeyEvent(event)) return virtualKeyOf(event.substr(std::strlen(kKeyEventPrefix))) != 0;
+    if (findEvent(kToolEvents, event) || findEvent(kEffectEvents, event) || findEvent(kAnnotatorEvents, event))
+        return true;
     return event == "menu" || event == "timer" || event == "activate" || event == "deactivate";
 }
 
@@ -254,6 +288,9 @@ private:
     bool step(const std::string& name, ASErr answer);
     void runScript(const std::string& className);
     void raiseEvent(const std::string& event);
+    // Raises an event at the first of the plug-in's objects of a kind; false when it has none.
+    bool raiseObjectEvent(const std::string& event);
+    void deliver(const char* step);
     void freeLibrary(const std::string& plugin);
     void printLog(const std::string& plugin) const;
     int finish();
@@ -345,21 +382,79 @@ void Run::runScript(const std::string& className)
     else if (answer != "done") fail("script " + className + " failed: " + answer);
 }
 
+// Runs the host's loop, printing each of the plug-in's answers under the step's name.
+void Run::deliver(const char* step)
+{
+    for (ASErr answer : qmhost::Host::instance().runPendingEvents()) this->step(step, answer);
+}
+
+// The art a live effect runs on: a rectangle in a document of its own, made once.
+uint32_t effectSourceArt()
+{
+    static uint32_t art = [] {
+        qmhost::ArtworkModel& artwork = qmhost::artwork();
+        uint32_t document = artwork.newDocument("Live effect");
+        uint32_t layer = artwork.newLayer(document, "Layer 1");
+        return artwork.newRectangle(artwork.findLayer(layer)->groupArt, RealRect{20, 80, 120, 10});
+    }();
+    return art;
+}
+
+bool Run::raiseObjectEvent(const std::string& event)
+{
+    constexpr RealPoint kDragPoint = {120, 80};
+    constexpr int16_t kHalfPressure = 128;
+    constexpr uint16_t kNoModifiers = 0;
+    const ObjectEvent* found = nullptr;
+    std::vector<uint32_t> own;
+    const char* kind = nullptr;
+    if ((found = findEvent(kToolEvents, event))) {
+        own = qmhost::pluginTools();
+        kind = "tool";
+    } else if ((found = findEvent(kEffectEvents, event))) {
+        own = qmhost::pluginLiveEffects();
+        kind = "live effect";
+    } else if ((found = findEvent(kAnnotatorEvents, event))) {
+        own = qmhost::pluginAnnotators();
+        kind = "annotator";
+    } else {
+        return false;
+    }
+    if (own.empty()) {
+        fail(std::string("the plug-in has no ") + kind + " for " + event);
+        return true;
+    }
+    uint32_t object = own.front();
+    if (event == "tool") qmhost::postToolEvent(object, kToolMouseDragSelector, kDragPoint, kHalfPressure, kNoModifiers);
+    if (event == "effect:edit") qmhost::postLiveEffectEdit(object, true);
+    if (event == "effect:go") qmhost::postLiveEffectGoLive(object, effectSourceArt());
+    if (event == "effect:interpolate") qmhost::postLiveEffectInterpolate(object);
+    if (event == "effect:input") qmhost::postLiveEffectInputType(object, effectSourceArt());
+    if (event == "annotator:draw") {
+        uint32_t document = qmhost::artwork().currentDocument();
+        qmhost::postAnnotationDraw(object, document ? qmhost::activeView(document) : 0);
+    }
+    if (event == "annotator:invalidate") qmhost::postAnnotationInvalidate(object);
+    deliver(found->step);
+    return true;
+}
+
 // Raises one host event and runs the host's loop until it is delivered.
 void Run::raiseEvent(const std::string& event)
 {
     qmhost::Host& host = qmhost::Host::instance();
+    if (raiseObjectEvent(event)) return;
     if (event == "menu") {
         static uint32_t item = qmhost::dialogs().newMenuItem(qmhost::dialogs().newMenuGroup("Quillmorph"), "Run");
         AIMenuMessage message{};
         message.menuItem = qmhost::handleFromId<AIMenuItemHandle>(item);
         host.postRecord(kAIMenuCaller, kAIGoSelector, message);
-        for (ASErr answer : host.runPendingEvents()) step("Menu command", answer);
+        deliver("Menu command");
     } else if (event == "timer") {
         static uint32_t timer = qmhost::addPluginTimer("qmhost", 1);
         (void)timer;
         qmhost::postTimerTicks();
-        for (ASErr answer : host.runPendingEvents()) step("Timer tick", answer);
+        deliver("Timer tick");
     } else if (isKeyEvent(event)) {
         std::string name = event.substr(std::strlen(kKeyEventPrefix));
         int key = virtualKeyOf(name);

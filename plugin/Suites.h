@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sdk/ADMDrawer.h"
+#include "sdk/ADMIcon.h"
 #include "sdk/ADMImage.h"
 #include "sdk/ADMSuites.h"
 #include "sdk/ADMWinHost.h"

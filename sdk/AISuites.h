@@ -59,6 +59,7 @@ constexpr char kAIAfterRevertNotifier[] = "AI Command Notifier: After Revert To 
 constexpr char kAIBeforeClearNotifier[] = "AI Command Notifier: Before Clear";
 
 // The suites of the artwork and the application, each family in a header of its own.
+#include "sdk/AIAnnotator.h"
 #include "sdk/AIArt.h"
 #include "sdk/AIArtSet.h"
 #include "sdk/AIBlendStyle.h"
@@ -79,5 +80,6 @@ constexpr char kAIBeforeClearNotifier[] = "AI Command Notifier: Before Clear";
 #include "sdk/AIRasterize.h"
 #include "sdk/AIRealMath.h"
 #include "sdk/AIShapeConstruction.h"
+#include "sdk/AITool.h"
 #include "sdk/AITracing.h"
 #include "sdk/AITransformArt.h"

@@ -2,7 +2,8 @@
 // The section holds records one after another, each 4-byte aligned:
 //   ResourceHeader, then `size` bytes of data.
 // A PiPL resource's data is a PiplHeader followed by `count` properties, each a PiplPropertyHeader
-// followed by `length` bytes (a multiple of 4).
+// followed by `length` bytes (a multiple of 4). An ICON resource's data is an IconHeader followed
+// by `height` rows of one bit a pixel, each row 16 bits wide.
 #pragma once
 
 #include <cstdint>
@@ -29,3 +30,12 @@ struct PiplPropertyHeader {
 
 constexpr int32_t kPiplResourceId = 16000;
 constexpr int32_t kPiplVersion = 0;
+
+struct IconHeader {
+    uint16_t width;
+    uint16_t height;
+};
+
+// The icon of tools that come without one of their own.
+constexpr int32_t kToolIconResourceId = 130;
+constexpr uint16_t kToolIconSize = 16;

@@ -146,6 +146,24 @@ TEST_F(HostEventsTest, AToolEventPassesItsModifiersAndSetsTheCursorJavaAsksFor)
     EXPECT_EQ(host().cursors().size(), 1u) << "a tool answer of 0 leaves the cursor alone";
 }
 
+TEST_F(HostEventsTest, EveryToolSelectorReachesJavaAsItsOwnTextAlsoBeyondTheOnesKept)
+{
+    AIToolMessage message{};
+    message.tool = handle<AIToolHandle>(77);
+    for (int round = 0; round < 2; ++round) {
+        for (const char* selector : {"AI Tool Mouse Drag", "AI Tool Mouse Dragged", "AI Tool Mouse"}) {
+            ASSERT_EQ(engine->toolHandleEvent(selector, &message), kNoErr);
+            EXPECT_EQ(lastCall("com/quillmorph/ai/Tool"), std::string("onHandleEvent 77 ") + selector + " 0.0 0.0 0 0");
+        }
+        // More selectors than the engine keeps strings for.
+        for (int i = 0; i < 40; ++i) {
+            std::string selector = "AI Tool Selector " + std::to_string(i);
+            ASSERT_EQ(engine->toolHandleEvent(selector.c_str(), &message), kNoErr);
+            EXPECT_EQ(lastCall("com/quillmorph/ai/Tool"), "onHandleEvent 77 " + selector + " 0.0 0.0 0 0");
+        }
+    }
+}
+
 TEST_F(HostEventsTest, LiveEffectsWriteBackWhatJavaAnswersAndUpdateTheParameters)
 {
     AILiveEffectEditMessage edit{};

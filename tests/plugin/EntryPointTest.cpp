@@ -1,6 +1,9 @@
 // The entry point's life cycle of the plug-in object.
+#include <cstring>
 #include <filesystem>
+#include <vector>
 
+#include "sdk/Pipl.h"
 #include "sdk/SPSuites.h"
 #include "tests/support/PluginFixture.h"
 
@@ -66,6 +69,23 @@ TEST(PluginResourcesTest, TheHostReadsTheEntryPointFromThePropertyListBeforeLoad
     EXPECT_EQ(qmhost::readPluginEntryPoint(QM_HOST_LIBRARY, &error), "");
     EXPECT_NE(error.find("has no PiPL resource"), std::string::npos) << error;
     EXPECT_FALSE(qmhost::PluginModule::load(QM_HOST_LIBRARY, &error));
+}
+
+TEST(PluginResourcesTest, TheToolIconLiesBesideThePropertyList)
+{
+    std::vector<char> icon;
+    ASSERT_TRUE(qmhost::readPluginResource(QM_PLUGIN_LIBRARY, "ICON", 130, &icon));
+    IconHeader header = {};
+    ASSERT_GE(icon.size(), sizeof(header));
+    std::memcpy(&header, icon.data(), sizeof(header));
+    EXPECT_EQ(header.width, 16);
+    EXPECT_EQ(header.height, 16);
+    EXPECT_EQ(icon.size(), sizeof(header) + 16 * sizeof(uint16_t)) << "one 16-bit row a line";
+
+    std::vector<char> missing;
+    EXPECT_FALSE(qmhost::readPluginResource(QM_PLUGIN_LIBRARY, "ICON", 131, &missing));
+    EXPECT_FALSE(qmhost::readPluginResource(QM_HOST_LIBRARY, "ICON", 130, &missing)) << "a library without resources";
+    EXPECT_FALSE(qmhost::readPluginResource("/nowhere/Quillmorph.aip", "ICON", 130, &missing));
 }
 
 }  // namespace

@@ -156,7 +156,22 @@ TEST_F(RunnerTest, EveryFailureExitsNonZeroAndIsNamedInOneLine)
         {"script that throws", {"--events", "none", "--script", "java.lang.Object"}, kRunFailed,
          "qmhost: script java.lang.Object failed: java.lang.ClassCastException..."},
         {"no Java runtime", {"--java-home", "ROOT/nojava"}, kRunFailed, "qmhost: Startup answered 'CANT'"},
+        {"unknown live effect event", {"--events", "effect:bogus"}, kUsageError,
+         "qmhost: unknown event effect:bogus (qmhost --help lists the events)"},
+        {"an event at a tool the plug-in did not make", {"--plugin-dir", "ROOT/bare", "--events", "timer,tool"},
+         kRunFailed, "qmhost: the plug-in has no tool for tool"},
+        {"an event at an annotator the plug-in did not make",
+         {"--plugin-dir", "ROOT/bare", "--events", "annotator:invalidate"}, kRunFailed,
+         "qmhost: the plug-in has no annotator for annotator:invalidate"},
     };
+    // A folder whose Java side makes nothing at start-up.
+    qmhost::PluginFolderLayout bare;
+    bare.library = QM_PLUGIN_LIBRARY;
+    bare.loaderJar = QM_LOADER_JAR;
+    bare.coreJar = QM_CORE_JAR;
+    bare.jvmOptions = {"-Djava.awt.headless=true"};
+    std::string error;
+    ASSERT_FALSE(qmhost::layOutPluginFolder(root + "/bare", bare, &error).empty()) << error;
     auto withRoot = [&](std::string text) {
         for (size_t at = text.find("ROOT"); at != std::string::npos; at = text.find("ROOT", at + root.size()))
             text.replace(at, 4, root);
@@ -231,6 +246,31 @@ TEST_F(RunnerTest, TheFirstLineNamesThePluginFolderWhichIsRemovedUnlessKept)
     EXPECT_EQ(lines(kept.out)[0], "Plug-in folder: " + folders[0] + " (kept)");
     EXPECT_TRUE(fs::exists(folders[0] + "/example.svg")) << "where the README says the example's drawing is";
     EXPECT_EQ(kept.err, "");
+}
+
+// The value after `prefix` on the line that begins with it, up to the next blank; empty when no line does.
+std::string wordAfter(const std::string& text, const std::string& prefix)
+{
+    for (const std::string& line : lines(text))
+        if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size(), line.find(' ', prefix.size()) - prefix.size());
+    return std::string();
+}
+
+TEST_F(RunnerTest, TheRunCommandsEventsReachTheToolEffectAndAnnotatorInitMade)
+{
+    RunnerResult result = run({"--script", "com.quillmorph.ai.ExampleDrawing"});
+    ASSERT_EQ(result.status, kSucceeded) << describe(result);
+    std::string tool = wordAfter(result.out, "QuillmorphEngine.init: made Tool ");
+    std::string effect = wordAfter(result.out, "QuillmorphEngine.init: made LiveEffect ");
+    std::string annotator = wordAfter(result.out, "QuillmorphEngine.init: made Annotator ");
+    ASSERT_FALSE(tool.empty() || effect.empty() || annotator.empty()) << describe(result);
+    for (const std::string& arrived : std::vector<std::string>{"Tool.onHandleEvent " + tool + " AI Tool Mouse Drag 120.0 80.0 128 0\nTool drag: 0\n",
+             "LiveEffect.onCalculate " + effect + " ", "\nLive effect go live: 0\n", "Annotator.onDraw " + annotator + " ",
+             "\nAnnotation draw: 0\n"})
+        EXPECT_NE(result.out.find(arrived), std::string::npos) << arrived << "\n" << describe(result);
+    std::string log = result.out.substr(result.out.find("--- "));
+    EXPECT_EQ(log.find("Exception:"), std::string::npos) << log;
+    EXPECT_NE(log.find("handleMessage: AI Live Effect AI Live Effect Go Live"), std::string::npos) << log;
 }
 
 TEST_F(RunnerTest, KeyEventsPrintControlCharactersEscaped)

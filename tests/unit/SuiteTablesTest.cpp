@@ -7,6 +7,7 @@
 
 #include "host/NotImplemented.h"
 #include "sdk/ADMDrawer.h"
+#include "sdk/ADMIcon.h"
 #include "sdk/ADMImage.h"
 #include "sdk/ADMSuites.h"
 #include "sdk/ADMWinHost.h"

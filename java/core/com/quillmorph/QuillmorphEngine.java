@@ -1,11 +1,17 @@
 package com.quillmorph;
 
+import com.quillmorph.ai.Annotator;
+import com.quillmorph.ai.LiveEffect;
+import com.quillmorph.ai.Tool;
 import java.io.IOException;
 import java.io.InputStream;
 import java.nio.charset.StandardCharsets;
 import java.util.ArrayList;
+import java.util.Arrays;
 import java.util.Collections;
 import java.util.List;
+import java.util.function.Predicate;
+import java.util.function.Supplier;
 
 /**
  * The Java side's engine: the plug-in starts it, hands it host events and shuts it down.
@@ -34,6 +40,9 @@ public final class QuillmorphEngine {
     public static volatile int destroyCount;
     public static volatile Throwable lastError;
     public static volatile boolean keyEventResult;
+    // Benchmarks turn the records of the busiest callbacks (tool events, timer ticks) off, so that
+    // what they time is the plug-in's work.
+    public static volatile boolean recordingCalls = true;
     // The callbacks, as "Class.method" separated by commas, that throw once they have recorded their
     // call; null for none.
     public static volatile String failingCallback;
@@ -47,12 +56,63 @@ public final class QuillmorphEngine {
     // The plug-in folder the plug-in started the Java side with.
     public static volatile String pluginFolder;
 
+    // A plug-in folder asks init for a tool, an effect and an annotator through the option
+    // -Dquillmorph.startupObjects= of its jvm.ini: some of "tool", "effect" and "annotator",
+    // comma-separated. Tools can be made only while the plug-in starts, and a reload runs init again
+    // with fresh classes while the host keeps what the first init made: a later init finds those
+    // instead, unless "every-init" asks it to make them again.
+    static final String STARTUP_OBJECTS = "quillmorph.startupObjects";
+    static final String TOOL_TITLE = "Quillmorph Pen";
+    static final String EFFECT_NAME = "Outline";
+    static final String ANNOTATOR_NAME = "Quillmorph Marks";
+
+    // What init made or found, for tests that read it through JNI.
+    public static final List<Object> startupObjects = Collections.synchronizedList(new ArrayList<>());
+
     public static void init(String folder) {
         pluginFolder = folder;
         System.out.println("QuillmorphEngine.init: " + folder);
         calls.add("init " + folder);
         if ("init".equals(FAILURE))
             throw new RuntimeException("QuillmorphEngine.init fails in this core.jar");
+        String asked = System.getProperty(STARTUP_OBJECTS);
+        if (asked != null)
+            makeStartupObjects(Arrays.asList(asked.split(",")));
+    }
+
+    private static void makeStartupObjects(List<String> asked) {
+        boolean everyInit = asked.contains("every-init");
+        if (asked.contains("tool"))
+            keep(everyInit ? null : find(Tool.getTools(), tool -> TOOL_TITLE.equals(tool.getName())),
+                    () -> Tool.create(TOOL_TITLE, 0, 0, null, null));
+        if (asked.contains("effect"))
+            keep(everyInit ? null : find(LiveEffect.getEffects(), effect -> EFFECT_NAME.equals(effect.getName())),
+                    QuillmorphEngine::makeEffect);
+        if (asked.contains("annotator"))
+            keep(everyInit ? null : find(Annotator.getAnnotators(), annotator -> true),
+                    () -> Annotator.create(ANNOTATOR_NAME));
+    }
+
+    private static LiveEffect makeEffect() {
+        LiveEffect effect = LiveEffect.create(EFFECT_NAME, "Quillmorph Outline", 0, 3, 0, 1, 0);
+        if (effect != null)
+            effect.addMenuItem("Quillmorph Outline", "Quillmorph", "Outline...");
+        return effect;
+    }
+
+    private static <T> T find(List<T> objects, Predicate<T> wanted) {
+        for (T object : objects)
+            if (wanted.test(object))
+                return object;
+        return null;
+    }
+
+    private static void keep(Object found, Supplier<Object> make) {
+        Object kept = found != null ? found : make.get();
+        if (kept == null)
+            throw new IllegalStateException("the host refused a start-up object");
+        startupObjects.add(kept);
+        System.out.println("QuillmorphEngine.init: " + (found != null ? "found " : "made ") + kept);
     }
 
     public static void destroy() {
@@ -121,7 +181,7 @@ public final class QuillmorphEngine {
     /** Throws when tests asked the callback to fail. */
     public static void failIfAsked(String callback) {
         String failing = failingCallback;
-        if (failing != null && java.util.Arrays.asList(failing.split(",")).contains(callback))
+        if (failing != null && Arrays.asList(failing.split(",")).contains(callback))
             throw new RuntimeException(callback + " fails as asked");
     }
 

@@ -15,14 +15,35 @@ public class Annotator extends NativeObject {
         super(handle);
     }
 
+    /** Adds an annotator of the plug-in; null when the host refuses it. */
+    public static Annotator create(String name) {
+        int handle = nativeCreate(name);
+        return handle == 0 ? null : new Annotator(handle);
+    }
+
+    /** This plug-in's annotators, as the host lists them. */
+    public static List<Annotator> getAnnotators() {
+        return nativeGetAnnotators();
+    }
+
+    @Override
+    public String toString() {
+        return "Annotator " + handle;
+    }
+
     public static void onDraw(int annotator, int port, int view, int document) {
-        calls.add("onDraw " + annotator + " " + port + " " + view + " " + document);
+        record("onDraw " + annotator + " " + port + " " + view + " " + document);
         QuillmorphEngine.failIfAsked("Annotator.onDraw");
     }
 
     public static void onInvalidate(int annotator) {
-        calls.add("onInvalidate " + annotator);
+        record("onInvalidate " + annotator);
         QuillmorphEngine.failIfAsked("Annotator.onInvalidate");
+    }
+
+    private static void record(String call) {
+        calls.add(call);
+        System.out.println("Annotator." + call);
     }
 
     // Implemented by the plug-in.

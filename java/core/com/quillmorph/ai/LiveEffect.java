@@ -37,21 +37,57 @@ public class LiveEffect extends NativeObject {
         this.minorVersion = minorVersion;
     }
 
+    /**
+     * Registers an effect under the script's name; the host knows it by that name with the
+     * plug-in's prefix. Null when the host refuses it.
+     */
+    public static LiveEffect create(String name, String title, int preferredInput, int type, int flags,
+            int majorVersion, int minorVersion) {
+        int handle = nativeCreate(name, title, preferredInput, type, flags, majorVersion, minorVersion);
+        return handle == 0 ? null
+                : new LiveEffect(handle, name, title, preferredInput, type, flags, majorVersion, minorVersion);
+    }
+
+    /** The host's effects of this system, also those registered before a reload. */
+    public static List<LiveEffect> getEffects() {
+        return nativeGetEffects();
+    }
+
+    /** A menu item that applies the effect, in the host's menu group of the category. */
+    public MenuItem addMenuItem(String name, String category, String title) {
+        return nativeAddMenuItem(name, category, title);
+    }
+
+    public String getName() {
+        return name;
+    }
+
+    @Override
+    public String toString() {
+        return "LiveEffect " + handle + " \"" + name + "\" \"" + title + "\" " + preferredInput + " " + type + " "
+                + flags + " " + majorVersion + "." + minorVersion;
+    }
+
     public static void onEditParameters(int effect, int parameters, int context, boolean allowPreview) {
-        calls.add("onEditParameters " + effect + " " + parameters + " " + context + " " + allowPreview);
+        record("onEditParameters " + effect + " " + parameters + " " + context + " " + allowPreview);
         QuillmorphEngine.failIfAsked("LiveEffect.onEditParameters");
     }
 
     public static int onCalculate(int effect, int parameters, Item item) {
-        calls.add("onCalculate " + effect + " " + parameters + " " + handleOf(item));
+        record("onCalculate " + effect + " " + parameters + " " + handleOf(item));
         QuillmorphEngine.failIfAsked("LiveEffect.onCalculate");
         return calculateResult != 0 ? calculateResult : handleOf(item);
     }
 
     public static int onGetInputType(int effect, int parameters, Item item) {
-        calls.add("onGetInputType " + effect + " " + parameters + " " + handleOf(item));
+        record("onGetInputType " + effect + " " + parameters + " " + handleOf(item));
         QuillmorphEngine.failIfAsked("LiveEffect.onGetInputType");
         return inputTypeResult;
+    }
+
+    private static void record(String call) {
+        calls.add(call);
+        System.out.println("LiveEffect." + call);
     }
 
     private static int handleOf(Item item) {

@@ -22,12 +22,44 @@ public class Tool extends NativeObject {
         this.name = name;
     }
 
+    /**
+     * Adds a tool to the palette, titled, named and tooltipped with the title; icon 0 shows the
+     * plug-in's own. The group and tool set tools may be null. Only while the plug-in starts.
+     */
+    public static Tool create(String title, int icon, int options, Tool group, Tool toolset) {
+        int handle = nativeCreate(title, icon, options, handleOf(group), handleOf(toolset));
+        return handle == 0 ? null : new Tool(handle, title);
+    }
+
+    /** This plug-in's tools, as the host lists them. */
+    public static List<Tool> getTools() {
+        return nativeGetTools();
+    }
+
+    public String getName() {
+        return name;
+    }
+
+    @Override
+    public String toString() {
+        return "Tool " + handle + " \"" + name + "\"";
+    }
+
+    private static int handleOf(Tool tool) {
+        return tool == null ? 0 : tool.handle;
+    }
+
     public static int onHandleEvent(int tool, String selector, float x, float y, int pressure,
             int modifiers) {
-        calls.add("onHandleEvent " + tool + " " + selector + " " + x + " " + y + " " + pressure + " "
-                + modifiers);
+        if (QuillmorphEngine.recordingCalls)
+            record("onHandleEvent " + tool + " " + selector + " " + x + " " + y + " " + pressure + " " + modifiers);
         QuillmorphEngine.failIfAsked("Tool.onHandleEvent");
         return cursorResult;
+    }
+
+    private static void record(String call) {
+        calls.add(call);
+        System.out.println("Tool." + call);
     }
 
     // Implemented by the plug-in.

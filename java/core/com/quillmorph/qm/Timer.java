@@ -17,8 +17,10 @@ public class Timer {
     }
 
     public static void onExecute(int timer) {
-        calls.add("onExecute " + timer);
-        System.out.println("Timer.onExecute " + timer);
+        if (QuillmorphEngine.recordingCalls) {
+            calls.add("onExecute " + timer);
+            System.out.println("Timer.onExecute " + timer);
+        }
         QuillmorphEngine.failIfAsked("Timer.onExecute");
     }
 
