@@ -63,13 +63,7 @@ protected:
         return frame;
     }
 
-    jobject point(double x, double y)
-    {
-        jclass cls = findCoreClass(env, "com/quillmorph/ai/Point");
-        jobject made = newJavaObject(env, cls, env->GetMethodID(cls, "<init>", "(DD)V"), x, y);
-        env->DeleteLocalRef(cls);
-        return made;
-    }
+    jobject point(double x, double y) { return newCoreObject(env, "com/quillmorph/ai/Point", "(DD)V", x, y); }
 
     jobject hitTest(jobject at, jint request, jfloat tolerance, jobject item)
     {

@@ -33,21 +33,13 @@ protected:
         ASSERT_NE(wrapper, nullptr);
     }
 
-    template <class... Arguments>
-    jobject newCore(const char* className, const char* signature, Arguments... arguments)
-    {
-        jclass cls = findCoreClass(env, className);
-        jobject made = newJavaObject(env, cls, env->GetMethodID(cls, "<init>", signature), arguments...);
-        env->DeleteLocalRef(cls);
-        return made;
-    }
     jobject rectangle(double x, double y, double width, double height)
     {
-        return newCore("com/quillmorph/ai/Rectangle", "(DDDD)V", x, y, width, height);
+        return newCoreObject(env, "com/quillmorph/ai/Rectangle", "(DDDD)V", x, y, width, height);
     }
     jobject testRectangle() { return rectangle(kX, kY, kWidth, kHeight); }
-    jobject size(double width, double height) { return newCore("com/quillmorph/ai/Size", "(DD)V", width, height); }
-    jobject point(double x, double y) { return newCore("com/quillmorph/ai/Point", "(DD)V", x, y); }
+    jobject size(double width, double height) { return newCoreObject(env, "com/quillmorph/ai/Size", "(DD)V", width, height); }
+    jobject point(double x, double y) { return newCoreObject(env, "com/quillmorph/ai/Point", "(DD)V", x, y); }
 
     // A shape native on a document's wrapper; its parameters' part of the descriptor is given.
     template <class... Arguments>
