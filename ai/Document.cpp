@@ -490,6 +490,9 @@ jobject createShape(JNIEnv* env, jobject self, Construct construct)
                         });
 }
 
+// Closed shapes run the host's positive way round.
+constexpr ASBoolean kNotReversed = false;
+
 // The constructions from a rectangle, which the host takes edge by edge.
 using RectangleConstruction = ASErr (*AIShapeConstructionSuite::*)(ASReal, ASReal, ASReal, ASReal, ASBoolean,
                                                                    AIArtHandle*);
@@ -499,7 +502,7 @@ jobject createFromRectangle(JNIEnv* env, jobject self, jobject rectangle, Rectan
     return createShape(env, self, [&](AIArtHandle* art) {
         RealRect rect = {};
         fromJavaRectangle(env, rectangle, &rect);
-        (sAIShapeConstruction->*construction)(rect.top, rect.left, rect.bottom, rect.right, false, art);
+        (sAIShapeConstruction->*construction)(rect.top, rect.left, rect.bottom, rect.right, kNotReversed, art);
     });
 }
 
@@ -517,7 +520,7 @@ jobject Java_com_quillmorph_ai_Document_nativeCreateRoundRectangle(JNIEnv* env, 
         fromJavaRectangle(env, rectangle, &rect);
         fromJavaSize(env, radius, &size);
         sAIShapeConstruction->NewRoundedRect(rect.top, rect.left, rect.bottom, rect.right, size.width, size.height,
-                                             false, art);
+                                             kNotReversed, art);
     });
 }
 
@@ -538,7 +541,7 @@ jobject Java_com_quillmorph_ai_Document_nativeCreateRegularPolygon(JNIEnv* env, 
     return createShape(env, self, [&](AIArtHandle* art) {
         RealPoint at = {0, 0};
         fromJavaPoint(env, center, &at);
-        sAIShapeConstruction->NewRegularPolygon(toHostCount(sides), at.x, at.y, radius, false, art);
+        sAIShapeConstruction->NewRegularPolygon(toHostCount(sides), at.x, at.y, radius, kNotReversed, art);
     });
 }
 
@@ -548,7 +551,7 @@ jobject Java_com_quillmorph_ai_Document_nativeCreateStar(JNIEnv* env, jobject se
     return createShape(env, self, [&](AIArtHandle* art) {
         RealPoint at = {0, 0};
         fromJavaPoint(env, center, &at);
-        sAIShapeConstruction->NewStar(toHostCount(points), at.x, at.y, radius1, radius2, false, art);
+        sAIShapeConstruction->NewStar(toHostCount(points), at.x, at.y, radius1, radius2, kNotReversed, art);
     });
 }
 
