@@ -12,6 +12,10 @@
 #include "sdk/AIArt.h"
 #include "sdk/ASTypes.h"
 
+// The bounds an item has for the script: its geometry without the stroke, also for its position,
+// for drawing and for its centre point; hidden art takes no room.
+constexpr int32_t kItemBounds = kNoHiddenBounds | kNoStrokeBounds | kVisibleBounds;
+
 // The art's parent; 0 for art at the top of the tree, or when the host cannot tell.
 AIArtHandle getArtParent(AIArtHandle art);
 // The attribute bits of the mask, or `unreadable` when the host cannot read them.

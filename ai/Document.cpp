@@ -9,6 +9,7 @@
 #include "engine/HandleConversion.h"
 #include "engine/NativeClasses.h"
 #include "engine/NativeShapes.h"
+#include "engine/ScopedLocalRef.h"
 #include "engine/TextReflow.h"
 #include "engine/ValueConversions.h"
 #include "engine/Wrapping.h"
@@ -473,6 +474,193 @@ jbooleanArray Java_com_quillmorph_ai_Document_nativeCheckValidItems(JNIEnv* env,
     });
 }
 
+// Shapes. Each construction places its path where the host puts new art, so the creation point is
+// taken only for what it makes current and checks: the pending creation document, else the active
+// one, with a layer that takes new art. The path is wrapped for this document all the same.
+template <class Construct>
+jobject createShape(JNIEnv* env, jobject self, Construct construct)
+{
+    return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNeutral<jobject>,
+                        [&](AIDocumentHandle document) {
+                            PaintOrder order = PaintOrder::Above;
+                            getCreationPoint(&order, nullptr);
+                            AIArtHandle art = nullptr;
+                            construct(&art);
+                            return wrapArtHandle(env, art, document, true);
+                        });
+}
+
+// Closed shapes run the host's positive way round.
+constexpr ASBoolean kNotReversed = false;
+
+// The constructions from a rectangle, which the host takes edge by edge.
+using RectangleConstruction = ASErr (*AIShapeConstructionSuite::*)(ASReal, ASReal, ASReal, ASReal, ASBoolean,
+                                                                   AIArtHandle*);
+
+jobject createFromRectangle(JNIEnv* env, jobject self, jobject rectangle, RectangleConstruction construction)
+{
+    return createShape(env, self, [&](AIArtHandle* art) {
+        RealRect rect = {};
+        fromJavaRectangle(env, rectangle, &rect);
+        (sAIShapeConstruction->*construction)(rect.top, rect.left, rect.bottom, rect.right, kNotReversed, art);
+    });
+}
+
+jobject Java_com_quillmorph_ai_Document_nativeCreateRectangle(JNIEnv* env, jobject self, jobject rectangle)
+{
+    return createFromRectangle(env, self, rectangle, &AIShapeConstructionSuite::NewRect);
+}
+
+jobject Java_com_quillmorph_ai_Document_nativeCreateRoundRectangle(JNIEnv* env, jobject self, jobject rectangle,
+                                                                   jobject radius)
+{
+    return createShape(env, self, [&](AIArtHandle* art) {
+        RealRect rect = {};
+        RealSize size = {};
+        fromJavaRectangle(env, rectangle, &rect);
+        fromJavaSize(env, radius, &size);
+        sAIShapeConstruction->NewRoundedRect(rect.top, rect.left, rect.bottom, rect.right, size.width, size.height,
+                                             kNotReversed, art);
+    });
+}
+
+jobject Java_com_quillmorph_ai_Document_nativeCreateOval(JNIEnv* env, jobject self, jobject rectangle,
+                                                         jboolean circumscribed)
+{
+    return createFromRectangle(env, self, rectangle,
+                               circumscribed ? &AIShapeConstructionSuite::NewCircumscribedOval
+                                             : &AIShapeConstructionSuite::NewInscribedOval);
+}
+
+// The host counts sides, points and turns in 16 bits.
+int16_t toHostCount(jint count) { return static_cast<int16_t>(lowSigned16(count)); }
+
+jobject Java_com_quillmorph_ai_Document_nativeCreateRegularPolygon(JNIEnv* env, jobject self, jobject center,
+                                                                   jint sides, jfloat radius)
+{
+    return createShape(env, self, [&](AIArtHandle* art) {
+        RealPoint at = {0, 0};
+        fromJavaPoint(env, center, &at);
+        sAIShapeConstruction->NewRegularPolygon(toHostCount(sides), at.x, at.y, radius, kNotReversed, art);
+    });
+}
+
+jobject Java_com_quillmorph_ai_Document_nativeCreateStar(JNIEnv* env, jobject self, jobject center, jint points,
+                                                         jfloat radius1, jfloat radius2)
+{
+    return createShape(env, self, [&](AIArtHandle* art) {
+        RealPoint at = {0, 0};
+        fromJavaPoint(env, center, &at);
+        sAIShapeConstruction->NewStar(toHostCount(points), at.x, at.y, radius1, radius2, kNotReversed, art);
+    });
+}
+
+jobject Java_com_quillmorph_ai_Document_nativeCreateSpiral(JNIEnv* env, jobject self, jobject firstArcCenter,
+                                                           jobject start, jfloat decayPercent, jint quarterTurns,
+                                                           jboolean clockwise)
+{
+    return createShape(env, self, [&](AIArtHandle* art) {
+        RealPoint center = {0, 0};
+        RealPoint from = {0, 0};
+        fromJavaPoint(env, firstArcCenter, &center);
+        fromJavaPoint(env, start, &from);
+        sAIShapeConstruction->NewSpiral(center.x, center.y, from.x, from.y, decayPercent, toHostCount(quarterTurns),
+                                        clockwise, art);
+    });
+}
+
+// Hit tests. Java's hit types are the host's, with three of Java's own: no hit, and for text
+// frames, the part that was hit above a base.
+constexpr jint kAllOutlinesRequest = 4;
+static_assert(kAllOutlinesRequest == com_quillmorph_ai_Document_HIT_ALL_OUTLINES);
+constexpr jint kNoHit = -1;
+constexpr jint kTextPartBase = 10;
+
+// The host knows Java's request for every item's outlines only as its request for everything in
+// every item, insides too: the native leaves those out afterwards.
+int32_t toHostHitRequest(jint request) { return request == kAllOutlinesRequest ? kAllArtHitRequest : request; }
+
+// A hit belongs to the host, which drops it at the next hit test: the native holds a reference on it
+// while it reads it, and gives back only one it took.
+class HitReference {
+public:
+    explicit HitReference(AIHitRef hit) : hit(hit), taken(sAIHitTest->AddRef(hit) == kNoErr) {}
+    ~HitReference()
+    {
+        if (taken) sAIHitTest->Release(hit);
+    }
+    HitReference(const HitReference&) = delete;
+    HitReference& operator=(const HitReference&) = delete;
+
+private:
+    AIHitRef hit;
+    bool taken;
+};
+
+// Art that shows its centre point is hit there, rather than in its inside, within the tolerance in
+// screen pixels: in artwork units at the active view's zoom.
+bool isAtShownCenter(AIArtHandle art, const RealPoint& point, float tolerance)
+{
+    ASBoolean shown = false;
+    sAIArt->GetArtCenterPointVisible(art, &shown);
+    if (!shown) return false;
+    AIDocumentViewHandle view = nullptr;
+    sAIDocumentView->GetNthDocumentView(0, &view);
+    ASReal zoom = 1;
+    sAIDocumentView->GetZoom(view, &zoom);
+    RealRect bounds = {};
+    sAIArt->GetArtBounds(art, nullptr, kItemBounds, &bounds);
+    const RealPoint center = {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+    return sAIRealMath->RealPointClose(&center, &point, tolerance / zoom);
+}
+
+// The first rule that applies decides, the first going by the art's type: a text frame tells its part
+// whatever was asked.
+jint toJavaHitType(AIHitRef hit, const HitData& data, jint request, const RealPoint& point, float tolerance)
+{
+    const jint type = data.type;
+    if (queryArtType(data.art) == kTextFrameArt) {
+        int32_t part = kTextFrameNoPart;
+        sAITextFrameHit->GetPart(hit, &part);
+        return part != kTextFrameNoPart ? part + kTextPartBase : type;
+    }
+    if (request == kAllOutlinesRequest) return type > kSegmentHit ? kNoHit : type;
+    if (type == kFillHit && isAtShownCenter(data.art, point, tolerance)) return kCenterHit;
+    return type;
+}
+
+jobject toJavaHitResult(JNIEnv* env, jint type, const HitData& data, AIDocumentHandle document)
+{
+    ScopedLocalRef<jobject> item(env, wrapArtHandle(env, data.art, document));
+    ScopedLocalRef<jobject> at(env, toJavaPoint(env, data.point));
+    return gEngine->newObject(env, gEngine->clsHitResult, gEngine->ctorHitResult, type, item.get(),
+                              static_cast<jint>(data.segment), static_cast<jdouble>(data.parameter), at.get());
+}
+
+// A null item tests the whole document, so all of Java's pending changes go first.
+jobject Java_com_quillmorph_ai_Document_nativeHitTest(JNIEnv* env, jobject self, jobject point, jint request,
+                                                      jfloat tolerance, jobject item)
+{
+    return queryWrapped(env, self, getDocumentHandle, Activation::Activate, kNeutral<jobject>,
+                        [&](AIDocumentHandle document) -> jobject {
+                            RealPoint where = {0, 0};
+                            fromJavaPoint(env, point, &where);
+                            AIArtHandle art = getArtHandle(env, item, Activation::None);
+                            if (item)
+                                commitArt(env, art, false, true);
+                            else
+                                commitChanges(env);
+                            AIHitRef hit = nullptr;
+                            if (sAIHitTest->HitTest(art, &where, tolerance, toHostHitRequest(request), &hit))
+                                return nullptr;
+                            HitReference reference(hit);
+                            HitData data = {};
+                            if (!sAIHitTest->IsHit(hit) || sAIHitTest->GetHitData(hit, &data)) return nullptr;
+                            const jint type = toJavaHitType(hit, data, request, where, tolerance);
+                            return type <= kNoHit ? nullptr : toJavaHitResult(env, type, data, document);
+                        });
+}
+
 const JNINativeMethod kMethods[] = {
     QM_NATIVE("nativeBeginExecution", "([I)V", Java_com_quillmorph_ai_Document_nativeBeginExecution),
     QM_NATIVE("endExecution", "()V", Java_com_quillmorph_ai_Document_endExecution),
@@ -522,6 +710,23 @@ const JNINativeMethod kMethods[] = {
               Java_com_quillmorph_ai_Document_getMatchingItems),
     QM_NATIVE("reflowText", "()V", Java_com_quillmorph_ai_Document_reflowText),
     QM_NATIVE("nativeCheckValidItems", "([II)[Z", Java_com_quillmorph_ai_Document_nativeCheckValidItems),
+    QM_NATIVE("nativeCreateRectangle", "(Lcom/quillmorph/ai/Rectangle;)Lcom/quillmorph/ai/Path;",
+              Java_com_quillmorph_ai_Document_nativeCreateRectangle),
+    QM_NATIVE("nativeCreateRoundRectangle",
+              "(Lcom/quillmorph/ai/Rectangle;Lcom/quillmorph/ai/Size;)Lcom/quillmorph/ai/Path;",
+              Java_com_quillmorph_ai_Document_nativeCreateRoundRectangle),
+    QM_NATIVE("nativeCreateOval", "(Lcom/quillmorph/ai/Rectangle;Z)Lcom/quillmorph/ai/Path;",
+              Java_com_quillmorph_ai_Document_nativeCreateOval),
+    QM_NATIVE("nativeCreateRegularPolygon", "(Lcom/quillmorph/ai/Point;IF)Lcom/quillmorph/ai/Path;",
+              Java_com_quillmorph_ai_Document_nativeCreateRegularPolygon),
+    QM_NATIVE("nativeCreateStar", "(Lcom/quillmorph/ai/Point;IFF)Lcom/quillmorph/ai/Path;",
+              Java_com_quillmorph_ai_Document_nativeCreateStar),
+    QM_NATIVE("nativeCreateSpiral",
+              "(Lcom/quillmorph/ai/Point;Lcom/quillmorph/ai/Point;FIZ)Lcom/quillmorph/ai/Path;",
+              Java_com_quillmorph_ai_Document_nativeCreateSpiral),
+    QM_NATIVE("nativeHitTest",
+              "(Lcom/quillmorph/ai/Point;IFLcom/quillmorph/ai/Item;)Lcom/quillmorph/ai/HitResult;",
+              Java_com_quillmorph_ai_Document_nativeHitTest),
 };
 
 }  // namespace

@@ -24,9 +24,8 @@ namespace {
 constexpr char kNoDocumentForLayer[] = "Unable to create layer. Make sure there is an open document.";
 constexpr char kNoDocumentForItem[] = "Unable to create item. Make sure there is an open document.";
 
-// Bounds: the geometry without the stroke (also for the position and for drawing), with the stroke,
-// and the control points; hidden art takes no room in any of them.
-constexpr int32_t kItemBounds = kNoHiddenBounds | kNoStrokeBounds | kVisibleBounds;
+// Bounds beside kItemBounds: with the stroke, and the control points; hidden art takes no room in
+// either.
 constexpr int32_t kItemStrokeBounds = kNoHiddenBounds;
 constexpr int32_t kItemControlBounds = kNoHiddenBounds | kControlBounds;
 

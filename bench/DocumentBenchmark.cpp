@@ -1,5 +1,5 @@
 // What the natives of a document and its views cost, in one process: DocumentView.artworkToView(FF)
-// against a native that does nothing. Each measure pair adds its ratio to kRatios, and the last line
+// against a native that does nothing, and a rectangle made in a document that fills up. Each measure pair adds its ratio to kRatios, and the last line
 // printed holds them all.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/NativeBaseline.h"
+#include "engine/DocumentSwitch.h"
 #include "engine/HandleConversion.h"
 #include "engine/Wrapping.h"
 #include "host/ArtworkModel.h"
@@ -62,8 +63,63 @@ void BM_ArtworkToView(benchmark::State& state)
     env->DeleteLocalRef(view);
 }
 
+// Rectangles through Document.nativeCreateRectangle, the first batch into an empty document and the
+// second into the same one: a shape must not cost more in a fuller document.
+constexpr int64_t kFirstShapes = 1000;
+constexpr int64_t kMoreShapes = 10000;
+
+std::string shapesMeasure(int64_t count) { return "shapes" + std::to_string(count); }
+
+// Nanoseconds per rectangle of `count` more rectangles; 0 when one was not made. Each Path returned
+// goes at once.
+double createRectangles(JNIEnv* env, jobject document, jmethodID createRectangle, jobject rectangle, int64_t count)
+{
+    auto start = std::chrono::steady_clock::now();
+    for (int64_t i = 0; i < count; ++i) {
+        jobject path = env->CallObjectMethod(document, createRectangle, rectangle);
+        if (!path || env->ExceptionCheck()) return 0;
+        env->DeleteLocalRef(path);
+    }
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+           static_cast<double>(count);
+}
+
+// Each repetition in a new document of its own, as a script makes one and works in it.
+void BM_CreateRectangles(benchmark::State& state)
+{
+    JNIEnv* env = gEngineUnderTest.env;
+    jclass documentClass = coreClass(env, "com/quillmorph/ai/Document");
+    jmethodID createRectangle = env->GetMethodID(documentClass, "nativeCreateRectangle",
+                                                 "(Lcom/quillmorph/ai/Rectangle;)Lcom/quillmorph/ai/Path;");
+    jclass rectangleClass = coreClass(env, "com/quillmorph/ai/Rectangle");
+    jobject rectangle = env->NewObject(rectangleClass, env->GetMethodID(rectangleClass, "<init>", "(DDDD)V"), 10.0,
+                                       20.0, 80.0, 30.0);
+    for (auto _ : state) {
+        const uint32_t made = qmhost::artwork().newDocument("shapes");
+        qmhost::artwork().newLayer(made, "Layer 1");
+        const auto document = fromJavaHandle<AIDocumentHandle>(static_cast<jint>(made));
+        gWorkingDocument = gActiveDocument = document;
+        jobject wrapper = wrapDocumentHandle(env, document);
+        for (int64_t count : {kFirstShapes, kMoreShapes}) {
+            const double perShape = createRectangles(env, wrapper, createRectangle, rectangle, count);
+            if (perShape == 0) {
+                env->ExceptionDescribe();
+                state.SkipWithError("Document.nativeCreateRectangle made no rectangle");
+                break;
+            }
+            gNanoseconds.keep(state, shapesMeasure(count), perShape);
+        }
+        env->DeleteLocalRef(wrapper);
+    }
+    env->DeleteLocalRef(rectangle);
+    env->DeleteLocalRef(rectangleClass);
+    env->DeleteLocalRef(documentClass);
+}
+
 BENCHMARK(BM_NoOpNative)->Repetitions(kRepetitions);
 BENCHMARK(BM_ArtworkToView)->Repetitions(kRepetitions);
+// One iteration a repetition: each is the same two batches into a new document.
+BENCHMARK(BM_CreateRectangles)->Iterations(1)->Repetitions(kRepetitions)->Unit(benchmark::kMillisecond);
 
 // What the last line prints: one ratio per measure pair, with what it sets against what.
 struct Ratio {
@@ -72,6 +128,8 @@ struct Ratio {
 };
 const Ratio kRatios[] = {
     {"DocumentView.artworkToView(FF) / no-op native", [] { return gNanoseconds["artworkToView"] / gNanoseconds["noop"]; }},
+    {"per-shape cost, 10000 / 1000 rectangles",
+     [] { return gNanoseconds[shapesMeasure(kMoreShapes)] / gNanoseconds[shapesMeasure(kFirstShapes)]; }},
 };
 
 }  // namespace

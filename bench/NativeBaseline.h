@@ -19,10 +19,17 @@ public:
     {
         double nanoseconds = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
                              static_cast<double>(state.iterations()) / perIteration;
-        auto known = fastest.find(name);
-        if (known == fastest.end() || nanoseconds < known->second) fastest[name] = nanoseconds;
+        keepFastest(name, nanoseconds);
         state.counters["ns"] = nanoseconds;
         return nanoseconds;
+    }
+
+    // A time the benchmark measured itself, already per unit, for an iteration that holds several
+    // measures; its counter is named after the measure.
+    void keep(benchmark::State& state, const std::string& name, double nanoseconds)
+    {
+        keepFastest(name, nanoseconds);
+        state.counters["ns " + name] = nanoseconds;
     }
 
     // 0 for a measure that did not run.
@@ -33,6 +40,12 @@ public:
     }
 
 private:
+    void keepFastest(const std::string& name, double nanoseconds)
+    {
+        auto known = fastest.find(name);
+        if (known == fastest.end() || nanoseconds < known->second) fastest[name] = nanoseconds;
+    }
+
     std::map<std::string, double> fastest;
 };
 

@@ -16,12 +16,18 @@ namespace {
 // Art that holds other art.
 bool isContainer(const Art& art) { return art.type == kGroupArt || art.type == kCompoundPathArt; }
 
-size_t indexOf(const std::vector<uint32_t>& list, uint32_t id)
+// Of a document's layers or of art's children.
+template <class List>
+size_t indexOf(const List& list, uint32_t id)
 {
     return static_cast<size_t>(std::find(list.begin(), list.end(), id) - list.begin());
 }
 
-void removeValue(std::vector<uint32_t>& list, uint32_t id) { list.erase(std::remove(list.begin(), list.end(), id), list.end()); }
+template <class List>
+void removeValue(List& list, uint32_t id)
+{
+    list.erase(std::remove(list.begin(), list.end(), id), list.end());
+}
 
 bool isKnownArtType(int16_t type)
 {
@@ -106,13 +112,16 @@ uint32_t ArtworkModel::insertLayer(uint32_t prep, PaintOrder order)
     if (order == PaintOrder::AboveAll || order == PaintOrder::InsideOnTop) return layer;
     // The new layer is on top of its siblings; it moves to its place among them.
     LayerSlot slot = layerSlot(layer);
-    removeValue(*slot.siblings, slot.entry);
-    size_t index = slot.siblings->size();
-    if (order != PaintOrder::InsideOnBottom) {
-        index = indexOf(*slot.siblings, layerSlot(prep).entry);
-        if (order == PaintOrder::Below) ++index;
-    }
-    slot.siblings->insert(slot.siblings->begin() + static_cast<std::ptrdiff_t>(index), slot.entry);
+    const uint32_t prepEntry = layerSlot(prep).entry;
+    slot.onSiblings([&](auto& siblings) {
+        removeValue(siblings, slot.entry);
+        size_t index = siblings.size();
+        if (order != PaintOrder::InsideOnBottom) {
+            index = indexOf(siblings, prepEntry);
+            if (order == PaintOrder::Below) ++index;
+        }
+        siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), slot.entry);
+    });
     return layer;
 }
 
@@ -123,7 +132,7 @@ bool ArtworkModel::deleteLayer(uint32_t layer)
     if (!target) return false;
     uint32_t group = target->groupArt;
     LayerSlot slot = layerSlot(layer);
-    removeValue(*slot.siblings, slot.entry);
+    slot.onSiblings([&](auto& siblings) { removeValue(siblings, slot.entry); });
     if (target->parentLayer) refreshSelection(art_[group].parent);
     destroy(group);
     return true;
@@ -149,8 +158,8 @@ uint32_t ArtworkModel::layerOfArt(uint32_t art)
 ArtworkModel::LayerSlot ArtworkModel::layerSlot(uint32_t layer)
 {
     Layer& target = layers_[layer];
-    if (!target.parentLayer) return {&documents_[target.document].layers, layer};
-    return {&art_[layers_[target.parentLayer].groupArt].children, target.groupArt};
+    if (!target.parentLayer) return {&documents_[target.document].layers, nullptr, layer};
+    return {nullptr, &art_[layers_[target.parentLayer].groupArt].children, target.groupArt};
 }
 
 // Art.
@@ -306,7 +315,7 @@ bool ArtworkModel::isHigher(uint32_t first, uint32_t second)
         const std::vector<uint32_t>& layers = documents_[art_[first].document].layers;
         return indexOf(layers, art_[a[0]].layer) < indexOf(layers, art_[b[0]].layer);
     }
-    const std::vector<uint32_t>& siblings = art_[a[common - 1]].children;
+    const ArtChildren& siblings = art_[a[common - 1]].children;
     return indexOf(siblings, a[common]) < indexOf(siblings, b[common]);
 }
 
@@ -347,7 +356,7 @@ bool ArtworkModel::findPlace(PaintOrder order, uint32_t prep, Place* place)
 
 void ArtworkModel::attach(uint32_t art, const Place& place)
 {
-    std::vector<uint32_t>& children = art_[place.parent].children;
+    ArtChildren& children = art_[place.parent].children;
     children.insert(children.begin() + static_cast<std::ptrdiff_t>(std::min(place.index, children.size())), art);
     art_[art].parent = place.parent;
     refreshSelection(place.parent);

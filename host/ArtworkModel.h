@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -69,11 +70,15 @@ struct BlendStyle {
     bool alphaIsShape = false;
 };
 
+// Art inside other art, topmost first. New art goes on top, at the front: a deque takes it there as
+// cheaply in a full group as in an empty one.
+using ArtChildren = std::deque<uint32_t>;
+
 struct Art {
     uint32_t document = 0;
     int16_t type = 0;
     uint32_t parent = 0;       // 0 for a top-level layer's group art and for art held by a dictionary
-    std::vector<uint32_t> children;
+    ArtChildren children;
     uint32_t layer = 0;        // for a layer's group art: its layer
     int32_t attributes = 0;
     uint32_t dictionary = 0;   // made on first use
@@ -319,8 +324,19 @@ private:
     // The list that orders a layer among its siblings, and the entry that stands for it there: the
     // document's layers for a top-level layer, else its group art among its parent layer's art.
     struct LayerSlot {
-        std::vector<uint32_t>* siblings;
+        std::vector<uint32_t>* documentLayers;  // for a top-level layer
+        ArtChildren* parentArt;                 // for a sublayer
         uint32_t entry;
+
+        // Works on the list that holds the entry.
+        template <class Work>
+        void onSiblings(Work work)
+        {
+            if (documentLayers)
+                work(*documentLayers);
+            else
+                work(*parentArt);
+        }
     };
     bool findPlace(PaintOrder order, uint32_t prep, Place* place);
     void attach(uint32_t art, const Place& place);

@@ -120,11 +120,11 @@ ASErr neighbour(AIArtHandle art, AIArtHandle* out, Pick pick)
     Art* target = artOf(art);
     if (!target) return kBadHandleErr;
     Art* parent = artwork().findArt(target->parent);
-    static const std::vector<uint32_t> kNoSiblings;
+    static const ArtChildren kNoSiblings;
     return giveArt(pick(*target, parent ? parent->children : kNoSiblings), out);
 }
 
-uint32_t siblingAt(const std::vector<uint32_t>& siblings, uint32_t art, int step)
+uint32_t siblingAt(const ArtChildren& siblings, uint32_t art, int step)
 {
     for (size_t i = 0; i < siblings.size(); ++i)
         if (siblings[i] == art) {
@@ -137,13 +137,13 @@ uint32_t siblingAt(const std::vector<uint32_t>& siblings, uint32_t art, int step
 ASErr artGetArtParent(AIArtHandle art, AIArtHandle* parent)
 {
     QM_ENTER(AIArt, GetArtParent, art, parent);
-    return neighbour(art, parent, [](const Art& target, const std::vector<uint32_t>&) { return target.parent; });
+    return neighbour(art, parent, [](const Art& target, const ArtChildren&) { return target.parent; });
 }
 
 ASErr artGetArtFirstChild(AIArtHandle art, AIArtHandle* child)
 {
     QM_ENTER(AIArt, GetArtFirstChild, art, child);
-    return neighbour(art, child, [](const Art& target, const std::vector<uint32_t>&) {
+    return neighbour(art, child, [](const Art& target, const ArtChildren&) {
         return target.children.empty() ? 0u : target.children.front();
     });
 }
@@ -151,7 +151,7 @@ ASErr artGetArtFirstChild(AIArtHandle art, AIArtHandle* child)
 ASErr artGetArtLastChild(AIArtHandle art, AIArtHandle* child)
 {
     QM_ENTER(AIArt, GetArtLastChild, art, child);
-    return neighbour(art, child, [](const Art& target, const std::vector<uint32_t>&) {
+    return neighbour(art, child, [](const Art& target, const ArtChildren&) {
         return target.children.empty() ? 0u : target.children.back();
     });
 }
@@ -159,7 +159,7 @@ ASErr artGetArtLastChild(AIArtHandle art, AIArtHandle* child)
 ASErr artGetArtSibling(AIArtHandle art, AIArtHandle* sibling)
 {
     QM_ENTER(AIArt, GetArtSibling, art, sibling);
-    return neighbour(art, sibling, [art](const Art&, const std::vector<uint32_t>& siblings) {
+    return neighbour(art, sibling, [art](const Art&, const ArtChildren& siblings) {
         return siblingAt(siblings, id(art), 1);
     });
 }
@@ -167,7 +167,7 @@ ASErr artGetArtSibling(AIArtHandle art, AIArtHandle* sibling)
 ASErr artGetArtPriorSibling(AIArtHandle art, AIArtHandle* sibling)
 {
     QM_ENTER(AIArt, GetArtPriorSibling, art, sibling);
-    return neighbour(art, sibling, [art](const Art&, const std::vector<uint32_t>& siblings) {
+    return neighbour(art, sibling, [art](const Art&, const ArtChildren& siblings) {
         return siblingAt(siblings, id(art), -1);
     });
 }

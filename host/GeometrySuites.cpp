@@ -59,6 +59,8 @@ ASReal realMathRealSqrt(ASReal value)
 ASBoolean realMathRealPointClose(const RealPoint* first, const RealPoint* second, ASReal tolerance)
 {
     QM_ENTER_VALUE(AIRealMath, RealPointClose, {}, first, second, tolerance);
+    // A missing point is close to nothing.
+    if (!first || !second) return false;
     return std::hypot(double{first->x} - second->x, double{first->y} - second->y) <= tolerance;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/TokenTable.h"
 #include "sdk/AIColor.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/JavaValues.h"
 #include "tests/support/NativeCall.h"
 
 namespace {
@@ -28,16 +29,6 @@ protected:
     {
         if (colorClass) env->DeleteLocalRef(colorClass);
         EngineFixture::TearDown();
-    }
-
-    template <class... Arguments>
-    jobject newCore(const char* className, const char* signature, Arguments... arguments)
-    {
-        jclass cls = findCoreClass(env, className);
-        jobject made = env->NewObject(cls, env->GetMethodID(cls, "<init>", signature), arguments...);
-        EXPECT_FALSE(env->ExceptionCheck());
-        env->DeleteLocalRef(cls);
-        return made;
     }
 
     jclass colorClass = nullptr;
@@ -86,9 +77,9 @@ PatternColorStyle patternStyle(int32_t pattern, const RealMatrix& transform)
 
 TEST_F(ColorSettersTest, TheGradientAndPatternSettersWriteTheWholeStyleOfALiveTokensRecordAndNothingElse)
 {
-    jobject origin = newCore("com/quillmorph/ai/Point", "(DD)V", 1.5, -2.0);
-    jobject dialogOrigin = newCore("com/quillmorph/ui/Point", "(II)V", 3, 4);
-    jobject matrix = newCore("com/quillmorph/ai/Matrix", "(DDDDDD)V", 1.0, 0.5, 0.0, 2.0, 5.0, 6.0);
+    jobject origin = newCoreObject(env, "com/quillmorph/ai/Point", "(DD)V", 1.5, -2.0);
+    jobject dialogOrigin = newCoreObject(env, "com/quillmorph/ui/Point", "(II)V", 3, 4);
+    jobject matrix = newCoreObject(env, "com/quillmorph/ai/Matrix", "(DDDDDD)V", 1.0, 0.5, 0.0, 2.0, 5.0, 6.0);
     auto gradient = [&](jobject point, jobject transform) {
         return [=](jint token) {
             return callNative<void>(env, colorClass, "nativeSetGradient", kGradientSignature, token, jint{77}, point,

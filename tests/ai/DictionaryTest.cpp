@@ -97,14 +97,6 @@ protected:
         return made.value;
     }
     jobject integer(jint value) { return boxed("java/lang/Integer", "(I)Ljava/lang/Integer;", value); }
-    template <class... Arguments>
-    jobject newCore(const char* className, const char* signature, Arguments... arguments)
-    {
-        jclass cls = findCoreClass(env, className);
-        jobject made = newJavaObject(env, cls, env->GetMethodID(cls, "<init>", signature), arguments...);
-        env->DeleteLocalRef(cls);
-        return made;
-    }
     std::string className(jobject object) { return javaClassName(env, object); }
     uint32_t keyId(const char* text) { return static_cast<uint32_t>(toJavaHandle(host().dictionaryKey(text))); }
     const DictionaryEntry* hostEntry(const char* key, uint32_t in = 0)
@@ -140,9 +132,9 @@ TEST_F(DictionaryTest, ValuesComeBackAsTheClassTheirEntryGives)
          "java.lang.Float", "0.1"},
         {"String", [this] { return static_cast<jobject>(string("b\xC3\xA9zier")); }, "java.lang.String",
          "b\xC3\xA9zier"},
-        {"ai.Point", [this] { return newCore("com/quillmorph/ai/Point", "(DD)V", 1.5, -2.0); },
+        {"ai.Point", [this] { return newCoreObject(env, "com/quillmorph/ai/Point", "(DD)V", 1.5, -2.0); },
          "com.quillmorph.ai.Point", "(1.5, -2.0)"},
-        {"ui.Point", [this] { return newCore("com/quillmorph/ui/Point", "(II)V", 3, 4); },
+        {"ui.Point", [this] { return newCoreObject(env, "com/quillmorph/ui/Point", "(II)V", 3, 4); },
          "com.quillmorph.ai.Point", "(3.0, 4.0)"},
     };
     for (const RoundTrip& trip : cases) {
@@ -162,8 +154,8 @@ TEST_F(DictionaryTest, MatricesAndStylesKeepTheirValues)
     EXPECT_EQ(className(matrix), "com.quillmorph.ai.Matrix");
     EXPECT_EQ(text(matrix), text(newMatrix(2, 0.5, -1, 3, 10, 20)));
 
-    jobject red = newCore("com/quillmorph/ai/RGBColor", "(FFFF)V", 1.0f, 0.0f, 0.5f, 1.0f);
-    ASSERT_TRUE(put(string("fill"), newCore("com/quillmorph/ai/FillStyle", "(Lcom/quillmorph/ai/Color;ZS)V", red,
+    jobject red = newCoreObject(env, "com/quillmorph/ai/RGBColor", "(FFFF)V", 1.0f, 0.0f, 0.5f, 1.0f);
+    ASSERT_TRUE(put(string("fill"), newCoreObject(env, "com/quillmorph/ai/FillStyle", "(Lcom/quillmorph/ai/Color;ZS)V", red,
                                             JNI_TRUE, static_cast<jshort>(1))));
     const DictionaryEntry* stored = hostEntry("fill");
     ASSERT_NE(stored, nullptr);

@@ -220,6 +220,30 @@ TEST_F(DocumentActivationTest, EachNativeMakesItsDocumentCurrentOnlyWhenItMustAn
              return where;
          },
          true, false, "placed in B"},
+        // A shape goes where the script makes new art, the active document: not the wrapper's.
+        {"nativeCreateRectangle",
+         [&](jobject d) {
+             jobject rectangle = newCoreObject(env, "com/quillmorph/ai/Rectangle", "(DDDD)V", 0.0, 0.0, 5.0, 5.0);
+             jobject path = native<jobject>(d, "nativeCreateRectangle",
+                                            "(Lcom/quillmorph/ai/Rectangle;)Lcom/quillmorph/ai/Path;", rectangle);
+             if (!path) return std::string("nothing made");
+             auto made = static_cast<uint32_t>(intField(path, "handle"));
+             std::string where = artwork().findArt(made)->document == document ? "made in A" : "made elsewhere";
+             artwork().dispose(made);
+             env->DeleteLocalRef(path);
+             return where;
+         },
+         false, false, "made in A"},
+        {"nativeHitTest",
+         [&](jobject d) {
+             jobject hit = native<jobject>(
+                 d, "nativeHitTest", "(Lcom/quillmorph/ai/Point;IFLcom/quillmorph/ai/Item;)Lcom/quillmorph/ai/HitResult;",
+                 point(0.5, 9.5), jint{kAllHitRequest}, 2.0f, nullptr);
+             if (!hit) return std::string("no hit");
+             jobject item = callNative<jobject>(env, hit, "getItem", "()Lcom/quillmorph/ai/Item;").value;
+             return "hit " + std::to_string(intField(item, "handle"));
+         },
+         true, true, "hit " + idText(selectedPath)},
         {"redraw",
          [&](jobject d) {
              native<void>(d, "redraw", "()V");

@@ -29,7 +29,7 @@ protected:
     static AIArtHandle handle(uint32_t id) { return qmhost::handleFromId<AIArtHandle>(id); }
     static uint32_t idOf(AIArtHandle art) { return qmhost::idFromHandle(art); }
     static qmhost::Art& art(uint32_t id) { return *qmhost::artwork().findArt(id); }
-    static const std::vector<uint32_t>& children(uint32_t id) { return art(id).children; }
+    static const qmhost::ArtChildren& children(uint32_t id) { return art(id).children; }
 
     static RealRect boundsOf(uint32_t id)
     {

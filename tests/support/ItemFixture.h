@@ -196,7 +196,11 @@ protected:
         return entry == dictionary->entries.end() ? -1 : entry->second.integer;
     }
 
-    static std::vector<uint32_t> childrenOf(uint32_t artId) { return qmhost::artwork().findArt(artId)->children; }
+    static std::vector<uint32_t> childrenOf(uint32_t artId)
+    {
+        const qmhost::ArtChildren& children = qmhost::artwork().findArt(artId)->children;
+        return {children.begin(), children.end()};
+    }
 
     jclass itemClass = nullptr;
     uint32_t document = 0, layer = 0, layerArt = 0;

@@ -25,6 +25,16 @@ inline jobject newJavaObject(JNIEnv* env, jclass cls, jmethodID constructor, ...
     return object;
 }
 
+// A new object of a core class, through the constructor of the signature.
+template <class... Arguments>
+jobject newCoreObject(JNIEnv* env, const char* className, const char* signature, Arguments... arguments)
+{
+    jclass cls = findCoreClass(env, className);
+    jobject object = newJavaObject(env, cls, env->GetMethodID(cls, "<init>", signature), arguments...);
+    env->DeleteLocalRef(cls);
+    return object;
+}
+
 inline jstring javaString(JNIEnv* env, const std::u16string& units)
 {
     jstring string = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));

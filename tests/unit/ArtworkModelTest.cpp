@@ -30,7 +30,11 @@ protected:
 
     static uint32_t rectangle(uint32_t parent) { return artwork().newRectangle(parent, RealRect{0, 1, 1, 0}); }
     static uint32_t group(uint32_t parent) { return artwork().newArt(parent, kGroupArt); }
-    static const std::vector<uint32_t>& children(uint32_t art) { return artwork().findArt(art)->children; }
+    static std::vector<uint32_t> children(uint32_t art)
+    {
+        const qmhost::ArtChildren& inside = artwork().findArt(art)->children;
+        return {inside.begin(), inside.end()};
+    }
     static ArtOrder orderOf(uint32_t first, uint32_t second)
     {
         ArtOrder order = ArtOrder::None;

@@ -282,6 +282,8 @@ TEST_F(HitTestTest, PointsAreCloseWithinTheToleranceInEveryDirection)
         SCOPED_TRACE(testing::Message() << closeCase.point.x << ", " << closeCase.point.y);
         EXPECT_EQ(math.RealPointClose(&centre, &closeCase.point, 2) != 0, closeCase.close);
     }
+    EXPECT_FALSE(math.RealPointClose(&centre, nullptr, 2)) << "no point is close";
+    EXPECT_FALSE(math.RealPointClose(nullptr, &centre, 2)) << "no point is close";
 }
 
 }  // namespace

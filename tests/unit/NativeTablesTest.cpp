@@ -12,7 +12,7 @@ namespace {
 // The classes whose tables are partly written, with the rows they have now. Every other table is
 // either empty (its class is one of engine/PendingNatives.cpp's) or complete.
 const std::map<std::string, int> kPartialTables = {
-    {"com/quillmorph/ai/Document", 46},
+    {"com/quillmorph/ai/Document", 53},
 };
 
 TEST(NativeTablesTest, EveryTableIsEmptyCompleteOrListedAsPartial)

@@ -126,7 +126,7 @@ TEST_F(PathfinderTest, EachOperationReplacesTheSquaresByItsResultLeftSelectedWhe
         ASSERT_EQ(results.size(), 1u);
         uint32_t result = results.front();
         EXPECT_EQ(art(result).type, operationCase.type);
-        EXPECT_EQ(children(layerArt), (std::vector<uint32_t>{result, bystander})) << "where the front square was";
+        EXPECT_EQ(children(layerArt), (qmhost::ArtChildren{result, bystander})) << "where the front square was";
         EXPECT_NEAR(coveredArea(result), operationCase.area, 1e-3);
         EXPECT_EQ(art(bystander).attributes & kArtSelected, 0);
         if (operationCase.type != kGroupArt) continue;
@@ -160,7 +160,7 @@ TEST_F(PathfinderTest, ResultsArePaintedAsTheArtTheyCameFrom)
 
     SetUp();
     combine(&AIPathfinderSuite::DoDivideEffect, {back, front});
-    std::vector<uint32_t> pieces = children(selectedResults().front());
+    const qmhost::ArtChildren pieces = children(selectedResults().front());
     ASSERT_EQ(pieces.size(), 3u);
     for (uint32_t piece : pieces) {
         bool onlyBack = std::abs(coveredArea(piece) - 75) < 1e-3 && boundsOf(piece).left == 0;

@@ -498,7 +498,7 @@ TEST_F(PlacedFilesTest, EmbeddingTakesThePlacedArtsPlaceMatrixAndSelection)
         ASSERT_NE(artwork().findArt(made), nullptr);
         EXPECT_EQ(artwork().findArt(linked), nullptr) << "the placed art is gone";
         EXPECT_EQ(art(made).type, embedCase.type);
-        std::vector<uint32_t> stack = children(layerArt);
+        const qmhost::ArtChildren stack = children(layerArt);
         EXPECT_EQ(stack[1], made) << "between the art it was between";
         EXPECT_EQ(stack[2], below);
         EXPECT_EQ((art(made).attributes & kArtSelected) != 0, embedCase.selected);

@@ -140,5 +140,8 @@ public class Document extends NativeObject {
     protected native Path nativeCreateStar(Point center, int points, float radius1, float radius2);
     protected native Path nativeCreateSpiral(Point firstArcCenter, Point start, float decayPercent,
             int quarterTurns, boolean clockwise);
+    // The hit test's request for the outlines of every item, locked and hidden ones too: anchors,
+    // handles and curves, never insides.
+    static final int HIT_ALL_OUTLINES = 4;
     protected native HitResult nativeHitTest(Point point, int request, float tolerance, Item item);
 }

@@ -15,4 +15,28 @@ public class HitResult {
         this.parameter = parameter;
         this.point = point;
     }
+
+    public int getType() {
+        return type;
+    }
+
+    public Item getItem() {
+        return item;
+    }
+
+    public int getSegmentIndex() {
+        return segment;
+    }
+
+    public double getParameter() {
+        return parameter;
+    }
+
+    public Point getPoint() {
+        return point;
+    }
+
+    public String toString() {
+        return "type " + type + " segment " + segment + " parameter " + parameter + " at " + point;
+    }
 }
