@@ -29,10 +29,16 @@ TEST_F(ExampleScriptTest, TheExampleDrawsWritesReopensAndExportsItsDocument)
     std::stringstream contents;
     contents << svg.rdbuf();
     std::string text = contents.str();
-    size_t paths = 0;
-    for (size_t at = text.find("<path"); at != std::string::npos; at = text.find("<path", at + 1)) ++paths;
-    EXPECT_EQ(paths, 2u) << text;
+    auto count = [&](const std::string& element) {
+        size_t found = 0;
+        for (size_t at = text.find(element); at != std::string::npos; at = text.find(element, at + 1)) ++found;
+        return found;
+    };
+    EXPECT_EQ(count("<path"), 6u) << "the square, the wave, three shapes and the union: " << text;
     EXPECT_NE(text.find("stroke=\"rgb(204,26,26)\""), std::string::npos) << "the wave's stroke";
+    EXPECT_NE(text.find("fill=\"rgb(51,179,77)\""), std::string::npos) << "the union's fill";
+    EXPECT_EQ(count("<image"), 2u) << "the picture placed linked and embedded";
+    EXPECT_EQ(count("data:image/png;base64,"), 2u) << "each image carries its pixels";
     for (jobject local : {static_cast<jobject>(answer), static_cast<jobject>(script), static_cast<jobject>(engine)})
         env->DeleteLocalRef(local);
 }

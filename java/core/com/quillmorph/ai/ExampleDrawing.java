@@ -1,18 +1,24 @@
 package com.quillmorph.ai;
 
 import com.quillmorph.QuillmorphEngine;
+import java.awt.image.BufferedImage;
 import java.io.File;
+import java.io.IOException;
+import javax.imageio.ImageIO;
 
 /**
  * An example script: makes a document, draws paths of straight and curved segments on two layers,
  * keeps a value in the document's dictionary, writes the document in the host's own format, opens
- * that file again and checks it, and exports it as SVG. Files go to the plug-in folder.
+ * that file again and checks it; then draws ready-made shapes, unites two rectangles into one path,
+ * writes an image and places it twice (linked, and embedded as raster art), and exports it all as
+ * SVG. Files go to the plug-in folder.
  */
 public final class ExampleDrawing implements Runnable {
     private static final short PATH = 2;
     private static final short LAYER = 100;
     private static final int RGB = 1;
     private static final int NO_DIALOG = 0;
+    private static final int TRANSFORM_OBJECTS = 1;
 
     @Override
     public void run() {
@@ -57,6 +63,10 @@ public final class ExampleDrawing implements Runnable {
         check(SegmentList.nativeGetSize(((Path) paths.get(0)).handle) + SegmentList.nativeGetSize(((Path) paths.get(1)).handle) == 7,
                 "and their seven segments");
 
+        created.nativeActivate(true, false);
+        drawShapes(created, document);
+        placeImage(created);
+
         File svg = new File(QuillmorphEngine.pluginFolder, "example.svg");
         for (FileFormat format : FileFormat.getFileFormats()) {
             if ("SVG Export".equals(format.getName())) {
@@ -65,6 +75,42 @@ public final class ExampleDrawing implements Runnable {
             }
         }
         throw new IllegalStateException("the host offers no SVG export");
+    }
+
+    private static void drawShapes(Document drawing, int document) {
+        Color teal = new RGBColor(0.1f, 0.6f, 0.6f, Color.NO_ALPHA);
+        Color ink = new RGBColor(0.1f, 0.1f, 0.1f, Color.NO_ALPHA);
+        paint(drawing.nativeCreateOval(new Rectangle(20, 200, 90, 60), false), document, teal, ink);
+        paint(drawing.nativeCreateStar(new Point(340, 240), 5, 40, 16), document,
+                new RGBColor(0.9f, 0.7f, 0.1f, Color.NO_ALPHA), ink);
+        paint(drawing.nativeCreateRoundRectangle(new Rectangle(130, 210, 70, 50), new Size(12, 8)), document,
+                new RGBColor(0.6f, 0.3f, 0.7f, Color.NO_ALPHA), ink);
+        Path left = drawing.nativeCreateRectangle(new Rectangle(210, 190, 50, 40));
+        Path right = drawing.nativeCreateRectangle(new Rectangle(235, 210, 50, 40));
+        Item united = Pathfinder.unite(new Object[] {left, right}, 0.1f, false, false);
+        check(united instanceof Path, "two overlapping rectangles were united into one path");
+        paint((Path) united, document, new RGBColor(0.2f, 0.7f, 0.3f, Color.NO_ALPHA), ink);
+        System.out.println("ExampleDrawing: drew an oval, a star, a rounded rectangle and the union");
+    }
+
+    // A small picture, written as a PNG and placed twice: linked (placed art) and embedded (raster art).
+    private static void placeImage(Document drawing) {
+        File image = new File(QuillmorphEngine.pluginFolder, "example.png");
+        BufferedImage picture = new BufferedImage(40, 30, BufferedImage.TYPE_INT_ARGB);
+        for (int y = 0; y < picture.getHeight(); ++y)
+            for (int x = 0; x < picture.getWidth(); ++x)
+                picture.setRGB(x, y, 0xff000000 | (x * 6 << 16) | (y * 8 << 8) | 0x80);
+        try {
+            check(ImageIO.write(picture, "png", image), "the picture was written to " + image);
+        } catch (IOException failure) {
+            throw new IllegalStateException("cannot write " + image, failure);
+        }
+        Item linked = drawing.place(image, true);
+        check(linked instanceof PlacedFile, "the picture was placed linked");
+        ((PlacedFile) linked).setMatrix(new Matrix(1, 0, 0, 1, 180, 20));
+        Item embedded = drawing.place(image, false);
+        check(embedded instanceof Raster, "and placed again, embedded as raster art");
+        embedded.nativeTransform(new Matrix(1, 0, 0, 1, 240, 20), TRANSFORM_OBJECTS);
     }
 
     // A fill (none for null) and a 4-point stroke; the style's other values keep what they say.
