@@ -8,13 +8,9 @@
 
 namespace {
 
-// Gradients are made in the document for new objects: the pending creation document, else the
-// active one.
-constexpr jint kNewObjectsDocument = 0;
-
 jint Java_com_quillmorph_ai_Gradient_nativeCreate(JNIEnv* env, jclass)
 {
-    return queryInDocument(env, kNewObjectsDocument, kNeutral<jint>, [](AIDocumentHandle) {
+    return queryInCreationDocument(env, kNeutral<jint>, [](AIDocumentHandle) {
         AIGradientHandle gradient = nullptr;
         sAIGradient->NewGradient(&gradient);
         return toJavaHandle(gradient);

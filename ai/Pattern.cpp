@@ -10,12 +10,9 @@
 
 namespace {
 
-// Java's creators name no document: the pending creation document, else the active one.
-constexpr jint kCreationDocument = 0;
-
 jint Java_com_quillmorph_ai_Pattern_nativeCreate(JNIEnv* env, jclass)
 {
-    return queryInDocument(env, kCreationDocument, kNeutral<jint>, [](AIDocumentHandle) {
+    return queryInCreationDocument(env, kNeutral<jint>, [](AIDocumentHandle) {
         AIPatternHandle pattern = nullptr;
         sAIPattern->NewPattern(&pattern);
         return toJavaHandle(pattern);

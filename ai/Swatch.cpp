@@ -12,8 +12,6 @@
 
 namespace {
 
-// Java's creators name no document: the pending creation document, else the active one.
-constexpr jint kCreationDocument = 0;
 // The host's current document, for the host's own lookups.
 constexpr AIDocumentHandle kCurrentDocument = nullptr;
 // Swatches carry no alpha.
@@ -24,7 +22,7 @@ constexpr ASBoolean kRemoveCustomColor = true;
 
 jint Java_com_quillmorph_ai_Swatch_nativeCreate(JNIEnv* env, jclass)
 {
-    return queryInDocument(env, kCreationDocument, kNeutral<jint>, [](AIDocumentHandle) {
+    return queryInCreationDocument(env, kNeutral<jint>, [](AIDocumentHandle) {
         AISwatchListRef list = getSwatchList(kCurrentDocument);
         return list ? toJavaHandle(sAISwatchList->InsertNthSwatch(list, kSwatchListEnd)) : kNeutral<jint>;
     });

@@ -12,12 +12,9 @@
 
 namespace {
 
-// Java's creators name no document: the pending creation document, else the active one.
-constexpr jint kCreationDocument = 0;
-
 jint Java_com_quillmorph_ai_Symbol_nativeCreate(JNIEnv* env, jclass, jint definition, jboolean listed)
 {
-    return queryInDocument(env, kCreationDocument, kNeutral<jint>, [&](AIDocumentHandle) {
+    return queryInCreationDocument(env, kNeutral<jint>, [&](AIDocumentHandle) {
         AIPatternHandle symbol = nullptr;
         sAISymbol->NewSymbol(&symbol, fromJavaHandle<AIArtHandle>(definition), static_cast<ASBoolean>(!listed));
         return toJavaHandle(symbol);

@@ -83,6 +83,15 @@ void changeInDocument(JNIEnv* env, jint document, Change change)
     });
 }
 
+// A query of a creator that names no document (Gradient, Pattern, Swatch, Symbol): it works in the
+// pending creation document, else the active one.
+template <class Result, class Query>
+Result queryInCreationDocument(JNIEnv* env, Result neutral, Query query)
+{
+    constexpr jint kCreationDocument = 0;
+    return queryInDocument(env, kCreationDocument, neutral, query);
+}
+
 // A query of a document Java hands over as a handle that the native does not make current: the host
 // is given the document as it is.
 template <class Result, class Query>
