@@ -11,12 +11,8 @@
 #include "engine/ScopedLocalRef.h"
 #include "plugin/Suites.h"
 
-#include "com_quillmorph_ai_Color.h"
-
 namespace {
 
-constexpr float kNoAlpha = -1;
-static_assert(kNoAlpha == com_quillmorph_ai_Color_NO_ALPHA);
 // A stop's colour without alpha is opaque.
 constexpr float kOpaque = 1;
 

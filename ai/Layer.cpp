@@ -6,12 +6,8 @@
 #include "engine/NativeShapes.h"
 #include "plugin/Suites.h"
 
-#include "com_quillmorph_ai_Color.h"
-
 namespace {
 
-constexpr float kNoAlpha = -1;
-static_assert(kNoAlpha == com_quillmorph_ai_Color_NO_ALPHA);
 constexpr bool kWithoutLayers = false;
 
 // The layer's flags are read without activation and written with it.

@@ -8,15 +8,10 @@
 #include "engine/ValueConversions.h"
 #include "plugin/Suites.h"
 
-#include "com_quillmorph_ai_Color.h"
-
 namespace {
 
 // The host's current document, for the host's own lookups.
 constexpr AIDocumentHandle kCurrentDocument = nullptr;
-// Swatches carry no alpha.
-constexpr float kNoAlpha = -1;
-static_assert(kNoAlpha == com_quillmorph_ai_Color_NO_ALPHA);
 // A swatch's global custom colour goes with it.
 constexpr ASBoolean kRemoveCustomColor = true;
 

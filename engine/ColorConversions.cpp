@@ -10,10 +10,9 @@
 
 #include "com_quillmorph_ai_Color.h"
 
-namespace {
-
-constexpr float kNoAlpha = -1;
 static_assert(kNoAlpha == com_quillmorph_ai_Color_NO_ALPHA);
+
+namespace {
 
 // The support address and the values are arguments, never part of the format.
 constexpr char kOldStylePatternMessage[] =

@@ -11,6 +11,9 @@
 #include "sdk/AIColor.h"
 #include "sdk/AITypes.h"
 
+// The alpha of a colour that has none.
+constexpr float kNoAlpha = -1;
+
 // A new Java colour, the very object of Color.NONE for kind None, or null for custom colours and
 // kinds the plug-in does not know. A pattern whose old-style transform is not the identity fails with
 // a StringException that asks the user to send the file.

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kNoAlpha = -1;
 constexpr int kUnknownValue = -1;
 constexpr int32_t kKnown = 1;
 static_assert(kPaintUnchanged < 0, "an unchanged paint is not a value Java gives");
