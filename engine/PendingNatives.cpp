@@ -15,7 +15,6 @@ NativeTable ai_PathText_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Pattern_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_PlacedSymbol_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_PointText_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_Raster_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Swatch_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_SwatchList_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_Symbol_natives() { return NativeTable{nullptr, 0}; }

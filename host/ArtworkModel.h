@@ -100,9 +100,11 @@ struct Art {
     bool centerVisible = false;
     BlendStyle blend;
     RasterizeSettings rasterSettings;  // what raster art the host made was asked for
-    // Placed and raster art: what they show and where; raster art's pixels.
+    // Placed and raster art: what they show and where; raster art's pixels and what the raster suite
+    // keeps beside them. The raster suite's matrix is the placed matrix, from the pixel box.
     PlacedContent placed;
     RasterImage raster;
+    RasterFrame rasterFrame;
 };
 
 struct Layer {

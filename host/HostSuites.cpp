@@ -148,6 +148,7 @@ void Host::registerSuites()
     grantPathfinderSuites(*this);
     grantGradientSuites(*this);
     grantTracingSuites(*this);
+    grantRasterSuites(*this);
 }
 
 }  // namespace qmhost

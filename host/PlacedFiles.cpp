@@ -263,6 +263,8 @@ int channelCount(ColorType type)
 {
     switch (type) {
     case ColorType::Grayscale:
+    case ColorType::Bitmap:
+    case ColorType::Abitmap:
         return 1;
     case ColorType::Agrayscale:
         return 2;

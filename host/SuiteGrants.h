@@ -31,5 +31,7 @@ void grantPathfinderSuites(Host& host);
 void grantGradientSuites(Host& host);
 // "AI Tracing Suite".
 void grantTracingSuites(Host& host);
+// "AI Raster Suite".
+void grantRasterSuites(Host& host);
 
 }  // namespace qmhost
