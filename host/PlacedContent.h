@@ -15,7 +15,26 @@
 namespace qmhost {
 
 // The channels of a pixel of the colour type, alpha included; 0 for a type the host keeps no pixels of.
-int channelCount(ColorType type);
+constexpr int channelCount(ColorType type)
+{
+    switch (type) {
+    case ColorType::Grayscale:
+    case ColorType::Bitmap:
+    case ColorType::Abitmap:
+        return 1;
+    case ColorType::Agrayscale:
+        return 2;
+    case ColorType::Rgb:
+        return 3;
+    case ColorType::Argb:
+    case ColorType::Cmyk:
+        return 4;
+    case ColorType::Acmyk:
+        return 5;
+    default:
+        return 0;
+    }
+}
 
 // Pixels: rows from the top, each pixel's channels together, alpha first, 8 bits each, as decoders
 // give them. Rasters the raster suite lays out may have more bytes to a pixel than channels (the

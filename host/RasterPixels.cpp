@@ -110,12 +110,17 @@ public:
         bool empty = art.rows() == 0 || art.columns() == 0 || channels <= 0;
         if (valid && !empty && !tile.data) valid = false;
         nothing = empty;
+        layoutMatches = valid && !empty && !image.packed() && sameLayout();
     }
 
     ASErr run(bool read, uint8_t* rasterPixels) const
     {
         if (!valid) return kBadParameterHostErr;
         if (nothing) return kNoErr;
+        if (wholeRows()) {
+            copyBlock(read, rasterPixels);
+            return kNoErr;
+        }
         for (int64_t row = 0; row < art.rows(); ++row) copyRow(row, read, rasterPixels);
         return kNoErr;
     }
@@ -141,6 +146,23 @@ private:
         return true;
     }
 
+    // Whole rows of the raster, laid out as the tile's rows follow one another: one copy takes them all.
+    bool wholeRows() const
+    {
+        size_t row = static_cast<size_t>(art.columns()) * static_cast<size_t>(image.bytesPerPixel());
+        return layoutMatches && art.left == frame.left && row == image.rowSize() &&
+               tile.rowBytes == static_cast<int64_t>(row);
+    }
+    void copyBlock(bool read, uint8_t* rasterPixels) const
+    {
+        uint8_t* first = rasterPixels + static_cast<size_t>(art.top - frame.top) * image.rowSize();
+        size_t length = static_cast<size_t>(art.rows()) * image.rowSize();
+        if (read)
+            std::memcpy(tilePixel(0, 0), first, length);
+        else
+            std::memcpy(first, tilePixel(0, 0), length);
+    }
+
     void copyRow(int64_t row, bool read, uint8_t* rasterPixels) const
     {
         size_t rasterRow = static_cast<size_t>(art.top + row - frame.top) * image.rowSize();
@@ -152,7 +174,7 @@ private:
         auto bytesPerPixel = static_cast<size_t>(image.bytesPerPixel());
         uint8_t* rasterPixel = rasterPixels + rasterRow + static_cast<size_t>(firstColumn) * bytesPerPixel +
                                static_cast<size_t>(art.front);
-        if (sameLayout()) {
+        if (layoutMatches) {
             size_t length = static_cast<size_t>(art.columns()) * bytesPerPixel;
             if (read)
                 std::memcpy(tilePixel(row, 0), rasterPixel, length);
@@ -195,6 +217,7 @@ private:
     int64_t channels = 0;
     bool valid = false;
     bool nothing = false;
+    bool layoutMatches = false;
 };
 
 // The size a description gives, when both ends are in order.
