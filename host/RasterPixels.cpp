@@ -89,10 +89,11 @@ Box pixelBox(const Art& raster)
                0, raster.raster.bytesPerPixel());
 }
 
-// The channels a tile has room for: its interleave names 32.
+// The channels a tile has room for: its interleave names 32, from 0.
 Box tileBox(const RasterTile& tile)
 {
     Box box(tile.bounds);
+    box.front = std::max<int64_t>(box.front, 0);
     box.back = std::min<int64_t>(box.back, kRasterTileChannels);
     return box;
 }

@@ -165,12 +165,13 @@ TEST_F(RasterSuiteTest, SlicesOutsideTheRasterOrTheTileAreRefusedAndNothingMoves
         {"outside the tile", {0, 0, 1, 1, 0, 3}, {0, 1, 1, 2, 0, 3}},
         {"beyond the tile's channels", {0, 0, 1, 1, 0, 3}, {0, 0, 1, 1, 0, 4}},
         {"of another size than the tile slice", {0, 0, 1, 2, 0, 3}, wholeTile},
+        {"channels before the tile's first", {0, 0, 1, 1, 0, 3}, {0, 0, 1, 1, -1, 3}},
     };
     const std::vector<uint8_t> pixels = art(raster).raster.pixels;
     for (const Case& refused : cases) {
         SCOPED_TRACE(refused.what);
         std::vector<uint8_t> buffer(8, 0xEE);
-        RasterTile tile = tileOver(buffer, RasterSlice{0, 0, 1, 1, 0, 3}, 3, 3);
+        RasterTile tile = tileOver(buffer, RasterSlice{0, 0, 1, 1, -1, 3}, 3, 3);
         EXPECT_EQ(rasters().GetRasterTile(handle(raster), &refused.artSlice, &tile, &refused.tileSlice),
                   qmhost::kBadParameterHostErr);
         EXPECT_EQ(buffer, std::vector<uint8_t>(8, 0xEE));
