@@ -11,7 +11,6 @@ NativeTable ai_FontWeight_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_ParagraphStyle_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_PathText_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_PointText_natives() { return NativeTable{nullptr, 0}; }
-NativeTable ai_Raster_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_TextItem_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_TextRange_natives() { return NativeTable{nullptr, 0}; }
 NativeTable ai_TextStory_natives() { return NativeTable{nullptr, 0}; }

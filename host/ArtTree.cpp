@@ -6,6 +6,7 @@
 #include "host/ArtworkModel.h"
 #include "host/HostHandles.h"
 #include "host/PathStyleModel.h"
+#include "host/RasterPainting.h"
 #include "host/SuiteSupport.h"
 #include "sdk/AIExpand.h"
 
@@ -617,6 +618,14 @@ uint32_t ArtworkModel::rasterize(const std::vector<uint32_t>& members, const Ras
     raster.closed = true;
     raster.rasterSettings = settings;
     raster.placed.box = bounds;
+    // The pixels cover the bounds: their box maps onto them, the outline stays as asked.
+    raster.raster = paintArt(members, settings, bounds);
+    if (raster.raster.complete()) {
+        float width = bounds.right - bounds.left, height = bounds.top - bounds.bottom;
+        raster.placed.box = RealRect{0, static_cast<float>(raster.raster.height), static_cast<float>(raster.raster.width), 0};
+        raster.placed.matrix = RealMatrix{width / raster.raster.width, 0, 0, height / raster.raster.height, bounds.left,
+                                          bounds.bottom};
+    }
     attach(id, place);
     return id;
 }

@@ -107,10 +107,12 @@ struct Art {
     bool centerVisible = false;
     BlendStyle blend;
     RasterizeSettings rasterSettings;  // what raster art the host made was asked for
-    // Placed and raster art: what they show and where; raster art's pixels. A symbol instance's box
-    // is its symbol's definition's, and its matrix the instance's own.
+    // Placed and raster art: what they show and where; raster art's pixels and what the raster suite
+    // keeps beside them. The raster suite's matrix is the placed matrix, from the pixel box. A symbol
+    // instance's box is its symbol's definition's, and its matrix the instance's own.
     PlacedContent placed;
     RasterImage raster;
+    RasterFrame rasterFrame;
 };
 
 struct Layer {

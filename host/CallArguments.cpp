@@ -87,6 +87,24 @@ std::string argumentText(const RealMatrix* matrix)
     return matrix ? valuesText({matrix->a, matrix->b, matrix->c, matrix->d, matrix->tx, matrix->ty}) : "null";
 }
 
+std::string argumentText(const RasterInfo* info)
+{
+    if (!info) return "null";
+    const RasterRect& bounds = info->bounds;
+    return valuesText({static_cast<double>(info->flags), static_cast<double>(bounds.left),
+                       static_cast<double>(bounds.top), static_cast<double>(bounds.right),
+                       static_cast<double>(bounds.bottom), static_cast<double>(info->byteWidth),
+                       static_cast<double>(info->colorSpace), static_cast<double>(info->bitsPerPixel)});
+}
+
+std::string argumentText(const RasterSlice* slice)
+{
+    if (!slice) return "null";
+    return valuesText({static_cast<double>(slice->top), static_cast<double>(slice->left),
+                       static_cast<double>(slice->bottom), static_cast<double>(slice->right),
+                       static_cast<double>(slice->front), static_cast<double>(slice->back)});
+}
+
 // Every field in the record's order; handles and the port as their ids.
 std::string argumentText(DrawArtRecord* record)
 {

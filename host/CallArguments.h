@@ -11,6 +11,7 @@
 
 #include "sdk/AIColor.h"
 #include "sdk/AIDrawArt.h"
+#include "sdk/AIRaster.h"
 #include "sdk/AITypes.h"
 #include "sdk/ASTypes.h"
 
@@ -30,6 +31,9 @@ std::string argumentText(AIFilePathRef path);
 std::string argumentText(const RealPoint* point);
 std::string argumentText(const RealRect* rect);
 std::string argumentText(const RealMatrix* matrix);
+// Every field but the reserved bytes, in the record's order.
+std::string argumentText(const RasterInfo* info);
+std::string argumentText(const RasterSlice* slice);
 std::string argumentText(DrawArtRecord* record);
 std::string argumentText(const DrawArtColorOptions* options);
 std::string argumentText(const RGB16Color& color);

@@ -18,6 +18,7 @@
 #include "host/ArtworkModel.h"
 #include "host/PathStyleModel.h"
 #include "host/PlacedFiles.h"
+#include "host/RasterPainting.h"
 #include "host/SuiteSupport.h"
 #include "host/SymbolModel.h"
 
@@ -153,6 +154,13 @@ void contentToJson(const Art& art, json* value)
                               {"placedType", art.placed.placedType},
                               {"box", rectToJson(art.placed.box)},
                               {"matrix", matrixToJson(art.placed.matrix)}};
+    if (art.type == kRasterArt)
+        (*value)["rasterFrame"] = json{{"flags", art.rasterFrame.flags},
+                                       {"left", art.rasterFrame.left},
+                                       {"top", art.rasterFrame.top},
+                                       {"colorSpace", art.rasterFrame.colorSpace},
+                                       {"width", art.raster.width},
+                                       {"height", art.raster.height}};
     if (art.raster.pixels.empty()) return;
     static const char digits[] = "0123456789abcdef";
     std::string pixels;
@@ -163,6 +171,8 @@ void contentToJson(const Art& art, json* value)
     (*value)["raster"] = json{{"width", art.raster.width},
                               {"height", art.raster.height},
                               {"colorType", static_cast<int32_t>(art.raster.colorType)},
+                              {"pixelBytes", art.raster.pixelBytes},
+                              {"rowBytes", art.raster.rowBytes},
                               {"pixels", pixels}};
 }
 
@@ -175,11 +185,22 @@ void contentFromJson(const json& value, Art* art)
         art->placed.box = rectFromJson(placed.at("box"));
         art->placed.matrix = matrixFromJson(placed.at("matrix"));
     }
+    if (value.contains("rasterFrame")) {
+        const json& frame = value.at("rasterFrame");
+        art->rasterFrame.flags = frame.at("flags").get<uint32_t>();
+        art->rasterFrame.left = frame.at("left").get<int32_t>();
+        art->rasterFrame.top = frame.at("top").get<int32_t>();
+        art->rasterFrame.colorSpace = frame.at("colorSpace").get<int16_t>();
+        art->raster.width = frame.at("width").get<int32_t>();
+        art->raster.height = frame.at("height").get<int32_t>();
+    }
     if (value.contains("raster")) {
         const json& raster = value.at("raster");
         art->raster.width = raster.at("width").get<int32_t>();
         art->raster.height = raster.at("height").get<int32_t>();
         art->raster.colorType = static_cast<ColorType>(raster.at("colorType").get<int32_t>());
+        art->raster.pixelBytes = raster.value("pixelBytes", 0);
+        art->raster.rowBytes = raster.value("rowBytes", 0);
         std::string pixels = raster.at("pixels").get<std::string>();
         art->raster.pixels.resize(pixels.size() / 2);
         for (size_t index = 0; index < art->raster.pixels.size(); ++index)
@@ -288,26 +309,13 @@ bool isFinite(const RealPoint& point) { return std::isfinite(point.x) && std::is
 // A channel outside 0 to 1 is clamped to it, and one that is not a number is 0.
 std::string svgColor(const HostColor& color)
 {
-    auto channel = [](float value) {
-        float clamped = std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f);
-        return std::to_string(static_cast<int>(clamped * 255 + 0.5f));
+    auto channel = [](double value) {
+        double clamped = std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0);
+        return std::to_string(static_cast<int>(clamped * 255 + 0.5));
     };
-    auto rgb = [&](float red, float green, float blue) {
-        return "rgb(" + channel(red) + "," + channel(green) + "," + channel(blue) + ")";
-    };
-    switch (color.kind) {
-    case ColorKind::RGB:
-        return rgb(color.content.rgb.red, color.content.rgb.green, color.content.rgb.blue);
-    case ColorKind::Gray:
-        return rgb(1 - color.content.gray.gray, 1 - color.content.gray.gray, 1 - color.content.gray.gray);
-    case ColorKind::CMYK: {
-        const CMYKColorStyle& cmyk = color.content.cmyk;
-        float white = 1 - cmyk.black;
-        return rgb((1 - cmyk.cyan) * white, (1 - cmyk.magenta) * white, (1 - cmyk.yellow) * white);
-    }
-    default:
-        return "gray";
-    }
+    DisplayColor display{};
+    if (!displayColor(color, &display)) return "gray";
+    return "rgb(" + channel(display.red) + "," + channel(display.green) + "," + channel(display.blue) + ")";
 }
 
 std::string svgPaint(uint32_t artId)
@@ -367,15 +375,17 @@ bool shownImage(const Art& art, RasterImage* image)
             return false;
         *image = std::move(file.image);
     }
-    size_t expected = static_cast<size_t>(std::max(image->width, 0)) * static_cast<size_t>(std::max(image->height, 0)) *
-                      static_cast<size_t>(image->channels());
-    return expected > 0 && image->pixels.size() == expected;
+    return image->channels() > 0 && image->complete();
 }
 
 // A pixel in PNG's channel order (gray, gray and alpha, RGB, RGBA) from the host's (alpha first); ink
 // amounts of CMYK become the light they leave.
 void appendPngPixel(const RasterImage& image, int32_t x, int32_t y, std::vector<uint8_t>* rows)
 {
+    if (image.packed()) {
+        rows->push_back(image.white(x, y) ? 255 : 0);
+        return;
+    }
     const uint8_t* pixel = image.pixel(x, y);
     auto light = [&](int ink, int black) { return static_cast<uint8_t>((255 - ink) * (255 - black) / 255); };
     switch (image.colorType) {

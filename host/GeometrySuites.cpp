@@ -39,6 +39,12 @@ void realMathRealMatrixSetIdentity(RealMatrix* matrix)
     *matrix = RealMatrix{1, 0, 0, 1, 0, 0};
 }
 
+void realMathRealMatrixSetScale(RealMatrix* matrix, ASReal horizontal, ASReal vertical)
+{
+    QM_ENTER_VOID(AIRealMath, RealMatrixSetScale, matrix, horizontal, vertical);
+    *matrix = RealMatrix{horizontal, 0, 0, vertical, 0, 0};
+}
+
 // The length of the transformed unit x, and the area it spans with the transformed unit y divided
 // by it, so that a mirror shows in the sign of the vertical factor.
 void realMathRealMatrixGetScale(const RealMatrix* matrix, ASReal* horizontal, ASReal* vertical)
@@ -77,6 +83,7 @@ const AIHardSoftSuite kHardSoftSuite = {
 };
 const AIRealMathSuite kRealMathSuite = {
     .RealMatrixSetIdentity = realMathRealMatrixSetIdentity,
+    .RealMatrixSetScale = realMathRealMatrixSetScale,
     .RealMatrixGetScale = realMathRealMatrixGetScale,
     .RealSqrt = realMathRealSqrt,
     .RealPointClose = realMathRealPointClose,

@@ -151,6 +151,7 @@ void Host::registerSuites()
     grantTracingSuites(*this);
     grantSymbolSuites(*this);
     grantSwatchSuites(*this);
+    grantRasterSuites(*this);
 }
 
 }  // namespace qmhost

@@ -259,25 +259,6 @@ void fillEmbedded(uint32_t art, const PlaceableFile& file, PlacedContent content
 
 }  // namespace
 
-int channelCount(ColorType type)
-{
-    switch (type) {
-    case ColorType::Grayscale:
-        return 1;
-    case ColorType::Agrayscale:
-        return 2;
-    case ColorType::Rgb:
-        return 3;
-    case ColorType::Argb:
-    case ColorType::Cmyk:
-        return 4;
-    case ColorType::Acmyk:
-        return 5;
-    default:
-        return 0;
-    }
-}
-
 std::vector<Segment> contentOutline(const PlacedContent& content)
 {
     std::vector<Segment> outline = rectangleSegments(content.box);

@@ -38,5 +38,7 @@ void grantTracingSuites(Host& host);
 void grantSymbolSuites(Host& host);
 // "AI Swatch List Suite".
 void grantSwatchSuites(Host& host);
+// "AI Raster Suite".
+void grantRasterSuites(Host& host);
 
 }  // namespace qmhost

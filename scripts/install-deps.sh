@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless nlohmann-json3-dev
-  pkg-config libstb-dev libtiff-dev libcairo2-dev libpolyclipping-dev)
+  pkg-config libstb-dev libtiff-dev libcairo2-dev libpolyclipping-dev libgif-dev)
 
 missing=()
 for package in "${packages[@]}"; do

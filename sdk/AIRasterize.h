@@ -17,6 +17,7 @@ enum class ColorType : int32_t {
     Argb = 4,
     Acmyk = 5,
     Agrayscale = 6,
+    Abitmap = 7,
 };
 
 struct RasterizeSettings {

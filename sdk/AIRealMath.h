@@ -7,6 +7,8 @@
 
 struct AIRealMathSuite {
     void (*RealMatrixSetIdentity)(RealMatrix* matrix);
+    // A matrix that only scales, by the horizontal and the vertical factor.
+    void (*RealMatrixSetScale)(RealMatrix* matrix, ASReal horizontal, ASReal vertical);
     // The horizontal and the vertical scale factor; a mirrored matrix has a negative vertical one.
     void (*RealMatrixGetScale)(const RealMatrix* matrix, ASReal* horizontal, ASReal* vertical);
     ASReal (*RealSqrt)(ASReal value);

@@ -77,6 +77,7 @@ constexpr char kAIBeforeClearNotifier[] = "AI Command Notifier: Before Clear";
 #include "sdk/AIPath.h"
 #include "sdk/AIPathfinder.h"
 #include "sdk/AIPlaced.h"
+#include "sdk/AIRaster.h"
 #include "sdk/AIRasterize.h"
 #include "sdk/AIRealMath.h"
 #include "sdk/AIShapeConstruction.h"

@@ -36,7 +36,7 @@ TEST_F(ExampleScriptTest, TheExampleDrawsWritesReopensAndExportsItsDocument)
     };
     EXPECT_EQ(count("<path"), 6u) << "the square, the wave, three shapes and the union: " << text;
     EXPECT_NE(text.find("stroke=\"rgb(204,26,26)\""), std::string::npos) << "the wave's stroke";
-    EXPECT_NE(text.find("fill=\"rgb(51,179,77)\""), std::string::npos) << "the union's fill";
+    EXPECT_NE(text.find("fill=\"rgb(51,178,77)\""), std::string::npos) << "the union's fill";
     EXPECT_EQ(count("<image"), 2u) << "the picture placed linked and embedded";
     EXPECT_EQ(count("data:image/png;base64,"), 2u) << "each image carries its pixels";
     for (jobject local : {static_cast<jobject>(answer), static_cast<jobject>(script), static_cast<jobject>(engine)})

@@ -159,6 +159,7 @@ TEST(DocumentIOTest, SvgShowsRasterArtAsAnImageOfItsPixelsOverItsBounds)
         {"CMYK as the light its inks leave", ColorType::Cmyk, {255, 0, 0, 0, 0, 0, 0, 255}, 3, {0, 255, 255, 0, 0, 0}},
         {"CMYK with alpha", ColorType::Acmyk, {9, 0, 255, 0, 0, 99, 0, 0, 0, 0}, 4,
          {255, 0, 255, 9, 255, 255, 255, 99}},
+        {"one bit a pixel, a set bit white", ColorType::Bitmap, {0x40}, 1, {0, 255}},
     };
     // Scaled, turned a quarter and moved, so that a wrong order of the maps lands elsewhere.
     const RealMatrix matrix = {0, 2, -2, 0, 100, 50};
@@ -188,6 +189,40 @@ TEST(DocumentIOTest, SvgShowsRasterArtAsAnImageOfItsPixelsOverItsBounds)
         EXPECT_EQ(images[0].pixels, rasterCase.decoded);
         artwork().closeDocument(document);
     }
+}
+
+TEST(DocumentIOTest, RasterArtKeepsItsPixelLayoutAndWhatTheRasterSuiteWasToldOfIt)
+{
+    uint32_t document = artwork().newDocument("Layout");
+    uint32_t layer = artwork().findLayer(artwork().newLayer(document, "Layer 1"))->groupArt;
+    qmhost::Art* padded = artwork().findArt(artwork().newArt(layer, kRasterArt));
+    padded->raster = qmhost::RasterImage{2, 1, ColorType::Rgb, {1, 2, 3, 0, 4, 5, 6, 0, 9}, 4, 9};
+    padded->rasterFrame = qmhost::RasterFrame{0x2, -3, 7, 1};
+    qmhost::Art* empty = artwork().findArt(artwork().newArt(layer, kRasterArt));
+    empty->raster.width = 5;
+    empty->raster.height = 6;
+    empty->rasterFrame = qmhost::RasterFrame{0, 1, 2, 7};
+
+    uint32_t copy = artwork().newDocument("Copy");
+    ASSERT_TRUE(qmhost::documentFromJson(copy, qmhost::documentToJson(document)));
+    const uint32_t copyLayer = artwork().findLayer(artwork().findDocument(copy)->layers[0])->groupArt;
+    const qmhost::ArtChildren& art = artwork().findArt(copyLayer)->children;
+    ASSERT_EQ(art.size(), 2u);
+    for (size_t index = 0; index < art.size(); ++index) {
+        const qmhost::Art* original = index == 0 ? empty : padded;
+        const qmhost::Art* read = artwork().findArt(art[index]);
+        EXPECT_EQ(read->raster.width, original->raster.width);
+        EXPECT_EQ(read->raster.height, original->raster.height);
+        EXPECT_EQ(read->raster.pixels, original->raster.pixels);
+        EXPECT_EQ(read->raster.pixelBytes, original->raster.pixelBytes);
+        EXPECT_EQ(read->raster.rowBytes, original->raster.rowBytes);
+        EXPECT_EQ(read->rasterFrame.flags, original->rasterFrame.flags);
+        EXPECT_EQ(read->rasterFrame.left, original->rasterFrame.left);
+        EXPECT_EQ(read->rasterFrame.top, original->rasterFrame.top);
+        EXPECT_EQ(read->rasterFrame.colorSpace, original->rasterFrame.colorSpace);
+    }
+    artwork().closeDocument(copy);
+    artwork().closeDocument(document);
 }
 
 TEST(DocumentIOTest, SvgShowsALinkedImageFromItsFileAndNoImageForWhatHasNoPixels)

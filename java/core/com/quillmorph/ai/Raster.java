@@ -2,7 +2,7 @@ package com.quillmorph.ai;
 
 import java.io.File;
 
-/** Raster art. data holds the address of the plug-in's record of the raster, or 0. */
+/** Raster art. data holds the token of the plug-in's record of the raster, or 0. */
 public class Raster extends Item {
     public int data;
 
