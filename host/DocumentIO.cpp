@@ -341,17 +341,27 @@ constexpr float kPercent = 100;
 constexpr float kEvenMidPoint = 50;
 constexpr float kDegrees = static_cast<float>(M_PI / 180);
 
+// A stop as SVG draws it: its light and opacity within 0 to 1 (an opacity that is not a number hides
+// nothing).
 struct SvgStop {
     float offset;
     RGBColorStyle light;
     float opacity;
 };
 
+SvgStop svgStopOf(const AIGradientStop& stop)
+{
+    RGBColorStyle light{};
+    lightOf(stop.color, &light);
+    return {stop.rampPoint / kPercent,
+            {unitValue(light.red, 0), unitValue(light.green, 0), unitValue(light.blue, 0)},
+            unitValue(stop.opacity, 1)};
+}
+
 std::string svgStop(const SvgStop& stop)
 {
-    // An opacity that is not a number hides nothing.
     return "    <stop offset=\"" + number(unitValue(stop.offset, 0)) + "\" stop-color=\"" + svgRgb(stop.light) +
-           "\" stop-opacity=\"" + number(unitValue(stop.opacity, 1)) + "\"/>\n";
+           "\" stop-opacity=\"" + number(stop.opacity) + "\"/>\n";
 }
 
 // The stops at their ramp points. SVG blends two stops evenly; where the host's midpoint leaves them
@@ -360,21 +370,16 @@ std::string svgStops(const std::vector<AIGradientStop>& stops)
 {
     std::string text;
     for (size_t index = 0; index < stops.size(); ++index) {
-        const AIGradientStop& stop = stops[index];
-        RGBColorStyle light{};
-        lightOf(stop.color, &light);
-        text += svgStop({stop.rampPoint / kPercent, light, stop.opacity});
-        if (index + 1 == stops.size() || stop.midPoint == kEvenMidPoint || !(stop.midPoint > 0) ||
-            !(stop.midPoint < kPercent))
+        SvgStop stop = svgStopOf(stops[index]);
+        text += svgStop(stop);
+        float midPoint = stops[index].midPoint;
+        if (index + 1 == stops.size() || midPoint == kEvenMidPoint || !(midPoint > 0) || !(midPoint < kPercent))
             continue;
-        const AIGradientStop& next = stops[index + 1];
-        RGBColorStyle nextLight{};
-        lightOf(next.color, &nextLight);
+        SvgStop next = svgStopOf(stops[index + 1]);
         auto even = [](float one, float other) { return (one + other) / 2; };
-        float offset = stop.rampPoint + (next.rampPoint - stop.rampPoint) * stop.midPoint / kPercent;
-        text += svgStop({offset / kPercent,
-                         {even(light.red, nextLight.red), even(light.green, nextLight.green),
-                          even(light.blue, nextLight.blue)},
+        text += svgStop({stop.offset + (next.offset - stop.offset) * midPoint / kPercent,
+                         {even(stop.light.red, next.light.red), even(stop.light.green, next.light.green),
+                          even(stop.light.blue, next.light.blue)},
                          even(stop.opacity, next.opacity)});
     }
     return text;
