@@ -60,8 +60,8 @@ TEST_F(ExampleScriptTest, TheExampleDrawsWritesReopensAndExportsItsDocument)
     // Each instance is its matrix around the symbol's arrow.
     const std::string arrow = "<path d=\"M0,0 C0,0 30,12 30,12";
     EXPECT_EQ(count(arrow), 2u);
-    for (const char* instance : {"<g transform=\"matrix(1 0 0 1 20 12)\">\n", "<g transform=\"matrix(1.21244 0.7 "
-                                                                             "-0.7 1.21244 120 14)\">\n"}) {
+    for (const char* instance :
+         {"<g transform=\"matrix(1 0 0 1 20 12)\">\n", "<g transform=\"matrix(1.03923 0.6 -0.6 1.03923 150 12)\">\n"}) {
         size_t at = text.find(instance);
         ASSERT_NE(at, std::string::npos) << instance << text;
         size_t next = at + std::string(instance).size();

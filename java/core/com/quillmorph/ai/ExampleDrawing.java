@@ -162,9 +162,10 @@ public final class ExampleDrawing implements Runnable {
         Item.nativeRemove(arrow.handle, document, 0);
 
         double turn = Math.PI / 6;
+        double scale = 1.2;
         int first = PlacedSymbol.nativeCreate(symbol, new Matrix(1, 0, 0, 1, 20, 12));
-        int second = PlacedSymbol.nativeCreate(symbol, new Matrix(1.4 * Math.cos(turn), 1.4 * Math.sin(turn),
-                -1.4 * Math.sin(turn), 1.4 * Math.cos(turn), 120, 14));
+        int second = PlacedSymbol.nativeCreate(symbol, new Matrix(scale * Math.cos(turn), scale * Math.sin(turn),
+                -scale * Math.sin(turn), scale * Math.cos(turn), 150, 12));
         check(first != 0 && second != 0 && first != second, "two instances of the symbol were placed");
     }
 
