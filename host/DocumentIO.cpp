@@ -339,7 +339,7 @@ struct SvgContext {
 
 constexpr float kPercent = 100;
 constexpr float kEvenMidPoint = 50;
-constexpr float kDegrees = static_cast<float>(M_PI / 180);
+constexpr float kRadiansPerDegree = static_cast<float>(M_PI / 180);
 
 // A stop as SVG draws it: its light and opacity within 0 to 1 (an opacity that is not a number hides
 // nothing).
@@ -399,9 +399,9 @@ std::string svgMatrix(const RealMatrix& matrix)
 
 // A gradient fill as an SVG gradient in the defs; its id, or empty when the gradient is gone or its
 // geometry is not finite. The gradient runs from the origin along the angle (degrees,
-// counterclockwise) for the length; a radial one is a circle of that radius around the origin,
-// brightest at the highlight, which lies at the highlight angle and the highlight length (a
-// fraction of the radius) from it. All of it is under the fill's matrix, in the coordinates of the
+// counterclockwise) for the length; a radial one is a circle of that radius around the origin, its
+// first stop at the highlight, which lies at the highlight angle and the highlight length (a
+// fraction of the radius) from the origin. All of it is under the fill's matrix, in the coordinates of the
 // path it paints: the host's page, or a symbol's definition.
 std::string svgGradient(const GradientColorStyle& fill, SvgContext* context)
 {
@@ -415,15 +415,15 @@ std::string svgGradient(const GradientColorStyle& fill, SvgContext* context)
     std::string geometry;
     if (gradient.type == kRadialGradient) {
         float highlight = fill.highlightLength * fill.length;
-        RealPoint focus = {origin.x + highlight * std::cos(fill.highlightAngle * kDegrees),
-                           origin.y + highlight * std::sin(fill.highlightAngle * kDegrees)};
+        RealPoint focus = {origin.x + highlight * std::cos(fill.highlightAngle * kRadiansPerDegree),
+                           origin.y + highlight * std::sin(fill.highlightAngle * kRadiansPerDegree)};
         if (!isFinite(focus)) focus = origin;
         element = "radialGradient";
         geometry = " cx=\"" + number(origin.x) + "\" cy=\"" + number(origin.y) + "\" r=\"" + number(fill.length) +
                    "\" fx=\"" + number(focus.x) + "\" fy=\"" + number(focus.y) + "\"";
     } else {
-        RealPoint end = {origin.x + fill.length * std::cos(fill.angle * kDegrees),
-                         origin.y + fill.length * std::sin(fill.angle * kDegrees)};
+        RealPoint end = {origin.x + fill.length * std::cos(fill.angle * kRadiansPerDegree),
+                         origin.y + fill.length * std::sin(fill.angle * kRadiansPerDegree)};
         element = "linearGradient";
         geometry = " x1=\"" + number(origin.x) + "\" y1=\"" + number(origin.y) + "\" x2=\"" + number(end.x) +
                    "\" y2=\"" + number(end.y) + "\"";
