@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/ArtworkModel.h"
+#include "host/GradientModel.h"
 #include "host/PathStyleModel.h"
 #include "host/PlacedFiles.h"
 #include "host/RasterPainting.h"
@@ -306,26 +307,160 @@ std::string number(float value)
 
 bool isFinite(const RealPoint& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
 
-// A channel outside 0 to 1 is clamped to it, and one that is not a number is 0.
-std::string svgColor(const HostColor& color)
+// The light a process colour gives, in RGB; false for other kinds (patterns, gradients, none).
+bool lightOf(const HostColor& color, RGBColorStyle* light)
 {
-    auto channel = [](double value) {
-        double clamped = std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0);
-        return std::to_string(static_cast<int>(clamped * 255 + 0.5));
-    };
     DisplayColor display{};
-    if (!displayColor(color, &display)) return "gray";
-    return "rgb(" + channel(display.red) + "," + channel(display.green) + "," + channel(display.blue) + ")";
+    if (!displayColor(color, &display)) return false;
+    *light = {static_cast<float>(display.red), static_cast<float>(display.green), static_cast<float>(display.blue)};
+    return true;
 }
 
-std::string svgPaint(uint32_t artId)
+// A value outside 0 to 1 is clamped to it, and one that is not a number is `otherwise`.
+float unitValue(float value, float otherwise) { return std::isnan(value) ? otherwise : std::clamp(value, 0.0f, 1.0f); }
+
+std::string svgRgb(const RGBColorStyle& light)
+{
+    auto channel = [](float value) { return std::to_string(static_cast<int>(unitValue(value, 0) * 255 + 0.5f)); };
+    return "rgb(" + channel(light.red) + "," + channel(light.green) + "," + channel(light.blue) + ")";
+}
+
+// What has no light of its own to show (a pattern, a gradient that is gone) is drawn gray.
+std::string svgColor(const HostColor& color)
+{
+    RGBColorStyle light{};
+    return lightOf(color, &light) ? svgRgb(light) : "gray";
+}
+
+// The symbols whose definitions are being written, outermost first: an instance of one of them
+// inside its own definition would never end, and is left out.
+using SymbolsDrawn = std::vector<uint32_t>;
+
+// What the export collects on its way through the art: the paint servers the paths refer to, and
+// the symbols it is inside.
+struct SvgContext {
+    std::string defs;
+    int gradients = 0;
+    SymbolsDrawn drawn;
+};
+
+constexpr float kPercent = 100;
+constexpr float kEvenMidPoint = 50;
+constexpr float kRadiansPerDegree = static_cast<float>(M_PI / 180);
+
+// A stop as SVG draws it: its light and opacity within 0 to 1 (an opacity that is not a number hides
+// nothing).
+struct SvgStop {
+    float offset;
+    RGBColorStyle light;
+    float opacity;
+};
+
+SvgStop svgStopOf(const AIGradientStop& stop)
+{
+    RGBColorStyle light{};
+    lightOf(stop.color, &light);
+    return {stop.rampPoint / kPercent,
+            {unitValue(light.red, 0), unitValue(light.green, 0), unitValue(light.blue, 0)},
+            unitValue(stop.opacity, 1)};
+}
+
+std::string svgStop(const SvgStop& stop)
+{
+    return "    <stop offset=\"" + number(unitValue(stop.offset, 0)) + "\" stop-color=\"" + svgRgb(stop.light) +
+           "\" stop-opacity=\"" + number(stop.opacity) + "\"/>\n";
+}
+
+// The stops at their ramp points. SVG blends two stops evenly; where the host's midpoint leaves them
+// even elsewhere, a stop of the even mixture goes there, so the blend bends at the same place.
+std::string svgStops(const std::vector<AIGradientStop>& stops)
+{
+    std::string text;
+    for (size_t index = 0; index < stops.size(); ++index) {
+        SvgStop stop = svgStopOf(stops[index]);
+        text += svgStop(stop);
+        float midPoint = stops[index].midPoint;
+        if (index + 1 == stops.size() || midPoint == kEvenMidPoint || !(midPoint > 0) || !(midPoint < kPercent))
+            continue;
+        SvgStop next = svgStopOf(stops[index + 1]);
+        auto even = [](float one, float other) { return (one + other) / 2; };
+        text += svgStop({stop.offset + (next.offset - stop.offset) * midPoint / kPercent,
+                         {even(stop.light.red, next.light.red), even(stop.light.green, next.light.green),
+                          even(stop.light.blue, next.light.blue)},
+                         even(stop.opacity, next.opacity)});
+    }
+    return text;
+}
+
+bool isFinite(const RealMatrix& m)
+{
+    return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+           std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
+std::string svgMatrix(const RealMatrix& matrix)
+{
+    return "matrix(" + number(matrix.a) + " " + number(matrix.b) + " " + number(matrix.c) + " " + number(matrix.d) +
+           " " + number(matrix.tx) + " " + number(matrix.ty) + ")";
+}
+
+// A gradient fill as an SVG gradient in the defs; its id, or empty when the gradient is gone or its
+// geometry is not finite. The gradient runs from the origin along the angle (degrees,
+// counterclockwise) for the length; a radial one is a circle of that radius around the origin, its
+// first stop at the highlight, which lies at the highlight angle and the highlight length (a
+// fraction of the radius) from the origin. All of it is under the fill's matrix, in the coordinates of the
+// path it paints: the host's page, or a symbol's definition.
+std::string svgGradient(const GradientColorStyle& fill, SvgContext* context)
+{
+    Gradient gradient;
+    if (!findGradient(static_cast<uint32_t>(fill.gradient), &gradient) || gradient.stops.empty()) return "";
+    const RealPoint& origin = fill.origin;
+    if (!isFinite(origin) || !std::isfinite(fill.angle) || !std::isfinite(fill.length) || !isFinite(fill.matrix))
+        return "";
+    std::string id = "gradient" + std::to_string(++context->gradients);
+    std::string element;
+    std::string geometry;
+    if (gradient.type == kRadialGradient) {
+        float highlight = fill.highlightLength * fill.length;
+        RealPoint focus = {origin.x + highlight * std::cos(fill.highlightAngle * kRadiansPerDegree),
+                           origin.y + highlight * std::sin(fill.highlightAngle * kRadiansPerDegree)};
+        if (!isFinite(focus)) focus = origin;
+        element = "radialGradient";
+        geometry = " cx=\"" + number(origin.x) + "\" cy=\"" + number(origin.y) + "\" r=\"" + number(fill.length) +
+                   "\" fx=\"" + number(focus.x) + "\" fy=\"" + number(focus.y) + "\"";
+    } else {
+        RealPoint end = {origin.x + fill.length * std::cos(fill.angle * kRadiansPerDegree),
+                         origin.y + fill.length * std::sin(fill.angle * kRadiansPerDegree)};
+        element = "linearGradient";
+        geometry = " x1=\"" + number(origin.x) + "\" y1=\"" + number(origin.y) + "\" x2=\"" + number(end.x) +
+                   "\" y2=\"" + number(end.y) + "\"";
+    }
+    context->defs += "  <" + element + " id=\"" + id + "\" gradientUnits=\"userSpaceOnUse\"" + geometry +
+                     " gradientTransform=\"" + svgMatrix(fill.matrix) + "\">\n" + svgStops(gradient.stops) + "  </" +
+                     element + ">\n";
+    return id;
+}
+
+// A fill's or a stroke's paint: a colour, or a reference to the gradient it paints with.
+std::string svgPaintOf(const HostColor& color, SvgContext* context)
+{
+    if (color.kind == ColorKind::Gradient) {
+        std::string id = svgGradient(color.content.gradient, context);
+        if (!id.empty()) return "url(#" + id + ")";
+    }
+    return svgColor(color);
+}
+
+std::string svgPaint(uint32_t artId, SvgContext* context)
 {
     HostPathStyle style = pathStyleOf(artId);
-    std::string paint = " fill=\"" + (style.fillPaint ? svgColor(style.fill.color) : std::string("none")) + "\"";
+    std::string paint =
+        " fill=\"" + (style.fillPaint ? svgPaintOf(style.fill.color, context) : std::string("none")) + "\"";
     if (style.fillPaint && style.evenOdd) paint += " fill-rule=\"evenodd\"";
     // A stroke of no finite width cannot be drawn.
     if (style.strokePaint && std::isfinite(style.stroke.width))
-        paint += " stroke=\"" + svgColor(style.stroke.color) + "\" stroke-width=\"" + number(style.stroke.width) + "\"";
+        paint += " stroke=\"" + svgPaintOf(style.stroke.color, context) + "\" stroke-width=\"" +
+                 number(style.stroke.width) + "\"";
     return paint;
 }
 
@@ -471,17 +606,7 @@ std::string svgImage(const Art& art, const std::string& indent)
            base64(png) + "\"/>\n";
 }
 
-std::string svgMatrix(const RealMatrix& matrix)
-{
-    return "matrix(" + number(matrix.a) + " " + number(matrix.b) + " " + number(matrix.c) + " " + number(matrix.d) +
-           " " + number(matrix.tx) + " " + number(matrix.ty) + ")";
-}
-
-// The symbols whose definitions are being written, outermost first: an instance of one of them
-// inside its own definition would never end, and is left out.
-using SymbolsDrawn = std::vector<uint32_t>;
-
-void appendSvg(uint32_t artId, const std::string& indent, std::string* svg, SymbolsDrawn* drawn)
+void appendSvg(uint32_t artId, const std::string& indent, std::string* svg, SvgContext* context)
 {
     const Art* art = artwork().findArt(artId);
     if (art->attributes & kArtHidden) return;
@@ -491,24 +616,25 @@ void appendSvg(uint32_t artId, const std::string& indent, std::string* svg, Symb
     }
     if (art->type == kPathArt) {
         if (!drawableOutline(*art)) return;
-        *svg += indent + "<path d=\"" + svgPathData(*art) + "\"" + svgPaint(artId) + "/>\n";
+        *svg += indent + "<path d=\"" + svgPathData(*art) + "\"" + svgPaint(artId, context) + "/>\n";
         return;
     }
     if (art->type == kSymbolArt) {
         const Pattern* symbol = findSymbol(art->symbol);
-        if (!symbol || std::find(drawn->begin(), drawn->end(), art->symbol) != drawn->end()) return;
+        SymbolsDrawn& drawn = context->drawn;
+        if (!symbol || std::find(drawn.begin(), drawn.end(), art->symbol) != drawn.end()) return;
         // The instance's matrix places its symbol's definition.
         *svg += indent + "<g transform=\"" + svgMatrix(art->placed.matrix) + "\">\n";
-        drawn->push_back(art->symbol);
-        appendSvg(symbol->definition, indent + "  ", svg, drawn);
-        drawn->pop_back();
+        drawn.push_back(art->symbol);
+        appendSvg(symbol->definition, indent + "  ", svg, context);
+        drawn.pop_back();
         *svg += indent + "</g>\n";
         return;
     }
     *svg += indent + "<g>\n";
     // SVG paints later elements over earlier ones: the bottommost child first.
     for (auto child = art->children.rbegin(); child != art->children.rend(); ++child)
-        appendSvg(*child, indent + "  ", svg, drawn);
+        appendSvg(*child, indent + "  ", svg, context);
     *svg += indent + "</g>\n";
 }
 
@@ -564,12 +690,13 @@ std::string documentToSvg(uint32_t document)
     if (sized)
         page = " width=\"" + width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height + "\"";
     // The host's y axis points up, SVG's down.
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"" + page +
-                      ">\n" + "<g transform=\"matrix(1 0 0 -1 0 " + height + ")\">\n";
-    SymbolsDrawn drawn;
+    std::string art;
+    SvgContext context;
     for (auto layer = owner->layers.rbegin(); layer != owner->layers.rend(); ++layer)
-        appendSvg(artwork().findLayer(*layer)->groupArt, "  ", &svg, &drawn);
-    return svg + "</g>\n</svg>\n";
+        appendSvg(artwork().findLayer(*layer)->groupArt, "  ", &art, &context);
+    std::string defs = context.defs.empty() ? "" : "<defs>\n" + context.defs + "</defs>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"" + page + ">\n" +
+           defs + "<g transform=\"matrix(1 0 0 -1 0 " + height + ")\">\n" + art + "</g>\n</svg>\n";
 }
 
 std::string artToJson(const std::vector<uint32_t>& art)

@@ -1,7 +1,8 @@
 // The host's own document format and its SVG export. The own format is JSON and reads back exactly
 // what it wrote: the page, the colour model, the origins, the layers and the whole art tree with its
 // segments and path styles, what placed and raster art show and raster art's pixels. The SVG shows
-// the visible paths as the host would draw them.
+// the visible paths as the host would draw them, gradient paints as SVG gradients, and symbol
+// instances as their definitions under their matrices.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The example script, run as qmhost runs scripts: a document drawn, written, opened again and
-// exported as SVG, end to end through the plug-in.
+// exported as SVG (with a gradient fill and symbol instances), end to end through the plug-in.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -34,11 +34,40 @@ TEST_F(ExampleScriptTest, TheExampleDrawsWritesReopensAndExportsItsDocument)
         for (size_t at = text.find(element); at != std::string::npos; at = text.find(element, at + 1)) ++found;
         return found;
     };
-    EXPECT_EQ(count("<path"), 6u) << "the square, the wave, three shapes and the union: " << text;
+    EXPECT_EQ(count("<path"), 9u) << "the square, the wave, three shapes, the union, the gradient's oval and the "
+                                     "arrow in each of the two symbol instances: "
+                                  << text;
     EXPECT_NE(text.find("stroke=\"rgb(204,26,26)\""), std::string::npos) << "the wave's stroke";
-    EXPECT_NE(text.find("fill=\"rgb(51,178,77)\""), std::string::npos) << "the union's fill";
+    EXPECT_NE(text.find("fill=\"rgb(51,153,51)\""), std::string::npos) << "the union's fill";
     EXPECT_EQ(count("<image"), 2u) << "the picture placed linked and embedded";
     EXPECT_EQ(count("data:image/png;base64,"), 2u) << "each image carries its pixels";
+
+    // The oval's gradient: defined once, across the oval's width at its middle, with its three stops.
+    EXPECT_EQ(count("<linearGradient "), 1u);
+    EXPECT_NE(text.find("<linearGradient id=\"gradient1\" gradientUnits=\"userSpaceOnUse\" x1=\"290\" y1=\"33\" "
+                        "x2=\"390\" y2=\"33\""),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(count("<stop "), 3u);
+    for (const char* stop : {"<stop offset=\"0\" stop-color=\"rgb(242,128,26)\" stop-opacity=\"1\"/>",
+                             "<stop offset=\"0.4\" stop-color=\"rgb(255,255,255)\" stop-opacity=\"0.5\"/>",
+                             "<stop offset=\"1\" stop-color=\"rgb(26,77,204)\" stop-opacity=\"1\"/>"})
+        EXPECT_NE(text.find(stop), std::string::npos) << stop;
+    size_t oval = text.find("fill=\"url(#gradient1)\"");
+    ASSERT_NE(oval, std::string::npos) << "the oval is filled with the gradient";
+    EXPECT_EQ(text.rfind("<path ", oval), text.rfind('<', oval)) << "on a path";
+
+    // Each instance is its matrix around the symbol's arrow.
+    const std::string arrow = "<path d=\"M0,0 C0,0 30,12 30,12";
+    EXPECT_EQ(count(arrow), 2u);
+    for (const char* instance :
+         {"<g transform=\"matrix(1 0 0 1 20 12)\">\n", "<g transform=\"matrix(1.03923 0.6 -0.6 1.03923 150 12)\">\n"}) {
+        size_t at = text.find(instance);
+        ASSERT_NE(at, std::string::npos) << instance << text;
+        size_t next = at + std::string(instance).size();
+        EXPECT_EQ(text.compare(text.find_first_not_of(' ', next), arrow.size(), arrow), 0)
+            << "the arrow inside " << instance;
+    }
     for (jobject local : {static_cast<jobject>(answer), static_cast<jobject>(script), static_cast<jobject>(engine)})
         env->DeleteLocalRef(local);
 }

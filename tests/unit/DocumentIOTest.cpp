@@ -1,10 +1,11 @@
-// The stand-in host's SVG export on its own: how it writes the colours of a path it paints, and the
-// images it shows for placed and raster art.
+// The stand-in host's SVG export on its own: how it writes the colours of a path it paints, the
+// gradients it paints with, and the images it shows for placed and raster art.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -14,8 +15,12 @@
 #include "host/ArtGeometry.h"
 #include "host/ArtworkModel.h"
 #include "host/DocumentIO.h"
+#include "host/GradientModel.h"
+#include "host/Host.h"
+#include "host/HostHandles.h"
 #include "host/PathStyleModel.h"
 #include "host/PlacedFiles.h"
+#include "sdk/AIGradient.h"
 
 namespace {
 
@@ -139,6 +144,216 @@ std::vector<ExportedImage> exportedImages(const std::string& svg)
         images.push_back(image);
     }
     return images;
+}
+
+// Gradient paints. Each case makes a document of its own, with one path painted as given.
+HostColor gradientPaint(uint32_t gradient, RealPoint origin, float angle, float length, RealMatrix matrix,
+                        float highlightAngle = 0, float highlightLength = 0)
+{
+    HostColor color = {ColorKind::Gradient, {}};
+    color.content.gradient = {static_cast<int32_t>(gradient), origin, angle,          length,
+                              matrix,                         highlightAngle, highlightLength};
+    return color;
+}
+
+const RealMatrix kIdentity = {1, 0, 0, 1, 0, 0};
+
+uint32_t newSvgDocument() { return artwork().newDocument("SVG"); }
+
+void addPaintedPath(uint32_t document, const HostColor& fill, const HostColor* stroke = nullptr)
+{
+    uint32_t layer = artwork().findLayer(artwork().newLayer(document, "Layer 1"))->groupArt;
+    uint32_t path = artwork().newPath(layer,
+                                      {qmhost::Segment{{0, 0}, {0, 0}, {0, 0}, true},
+                                       qmhost::Segment{{10, 10}, {10, 10}, {10, 10}, true},
+                                       qmhost::Segment{{10, 0}, {10, 0}, {10, 0}, true}},
+                                      true);
+    HostPathStyle style = qmhost::defaultPathStyle();
+    style.fillPaint = true;
+    style.fill.color = fill;
+    style.strokePaint = stroke != nullptr;
+    if (stroke) style.stroke.color = *stroke;
+    qmhost::setPathStyleOf(path, style);
+}
+
+void setGradientType(uint32_t gradient, int16_t type)
+{
+    const auto* suite = static_cast<const AIGradientSuite*>(
+        qmhost::Host::instance().findSuite(kAIGradientSuite, kAIGradientSuiteVersion));
+    ASSERT_NE(suite, nullptr);
+    ASSERT_EQ(suite->SetGradientType(qmhost::handleFromId<AIGradientHandle>(gradient), type), kNoErr);
+}
+
+// The elements of the export that start with the tag, each up to the end of its opening tag, or (for
+// gradients) to its closing tag.
+std::vector<std::string> elements(const std::string& svg, const std::string& tag)
+{
+    std::vector<std::string> found;
+    const std::string close = "</" + tag.substr(1) + ">";
+    for (size_t start = svg.find(tag + " "); start != std::string::npos; start = svg.find(tag + " ", start + 1)) {
+        size_t end = svg.find(close, start);
+        if (end == std::string::npos) end = svg.find('>', start);
+        found.push_back(svg.substr(start, end - start));
+    }
+    return found;
+}
+
+struct GradientGeometryCase {
+    const char* what;
+    int16_t type;
+    float angle;
+    float length;
+    float highlightAngle;
+    float highlightLength;
+    const char* element;
+    std::vector<std::pair<const char*, float>> geometry;
+};
+
+TEST(DocumentIOTest, SvgGradientRunsAlongTheFillsVectorInItsPathsCoordinatesUnderItsMatrix)
+{
+    constexpr RealPoint kOrigin = {10, 20};
+    const GradientGeometryCase cases[] = {
+        {"linear, to the right", kLinearGradient, 0, 50, 0, 0, "<linearGradient",
+         {{"x1", 10}, {"y1", 20}, {"x2", 60}, {"y2", 20}}},
+        {"linear, counterclockwise with the page's y up", kLinearGradient, 90, 50, 0, 0, "<linearGradient",
+         {{"x1", 10}, {"y1", 20}, {"x2", 10}, {"y2", 70}}},
+        {"linear, down to the left", kLinearGradient, 225, 10 * std::sqrt(2.0f), 0, 0, "<linearGradient",
+         {{"x1", 10}, {"y1", 20}, {"x2", 0}, {"y2", 10}}},
+        {"radial, brightest halfway up its radius", kRadialGradient, 30, 50, 90, 0.5f, "<radialGradient",
+         {{"cx", 10}, {"cy", 20}, {"r", 50}, {"fx", 10}, {"fy", 45}}},
+        {"radial, brightest at its centre", kRadialGradient, 0, 40, 45, 0, "<radialGradient",
+         {{"cx", 10}, {"cy", 20}, {"r", 40}, {"fx", 10}, {"fy", 20}}},
+    };
+    for (const GradientGeometryCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint32_t document = newSvgDocument();
+        uint32_t gradient = qmhost::newGradient(document);
+        setGradientType(gradient, c.type);
+        addPaintedPath(document, gradientPaint(gradient, kOrigin, c.angle, c.length, {2, 0, 0, 2, 5, 6},
+                                               c.highlightAngle, c.highlightLength));
+        std::string svg = qmhost::documentToSvg(document);
+        std::vector<std::string> gradients = elements(svg, c.element);
+        ASSERT_EQ(gradients.size(), 1u) << svg;
+        const std::string& element = gradients[0];
+        for (const auto& [name, value] : c.geometry) {
+            std::string text = attribute(element, name);
+            ASSERT_FALSE(text.empty()) << name << " in " << element;
+            EXPECT_NEAR(std::stof(text), value, 1e-4) << name;
+        }
+        EXPECT_EQ(attribute(element, "gradientUnits"), "userSpaceOnUse");
+        EXPECT_EQ(attribute(element, "gradientTransform"), "matrix(2 0 0 2 5 6)");
+        EXPECT_LT(svg.find("<defs>"), svg.find("<g ")) << "defined before the art";
+        EXPECT_EQ(attribute(elements(svg, "<path")[0], "fill"), "url(#" + attribute(element, "id") + ")");
+        artwork().closeDocument(document);
+    }
+}
+
+AIGradientStop stopOf(HostColor color, float rampPoint, float midPoint, float opacity)
+{
+    AIGradientStop stop{};
+    stop.midPoint = midPoint;
+    stop.rampPoint = rampPoint;
+    stop.color = color;
+    stop.opacity = opacity;
+    return stop;
+}
+
+HostColor cmyk(float cyan, float magenta, float yellow, float black)
+{
+    HostColor color = {ColorKind::CMYK, {}};
+    color.content.cmyk = {cyan, magenta, yellow, black};
+    return color;
+}
+
+TEST(DocumentIOTest, SvgGradientStopsCarryTheirColourRampPointAndOpacityAndBendAtTheirMidpoint)
+{
+    uint32_t document = newSvgDocument();
+    uint32_t gradient = qmhost::newGradient(document);
+    ASSERT_TRUE(qmhost::setGradientStops(gradient, {stopOf(gray(0.25f), 0, 50, 1), stopOf(rgb(1, 0, 0), 30, 25, 0.25f),
+                                                    stopOf(cmyk(1, 0, 0, 0), 100, 50, 1.5f)}));
+    addPaintedPath(document, gradientPaint(gradient, {0, 0}, 0, 100, kIdentity));
+    std::string svg = qmhost::documentToSvg(document);
+
+    struct Stop {
+        std::string offset, color, opacity;
+        bool operator==(const Stop& other) const
+        {
+            return offset == other.offset && color == other.color && opacity == other.opacity;
+        }
+    };
+    std::vector<Stop> stops;
+    for (const std::string& stop : elements(svg, "<stop"))
+        stops.push_back({attribute(stop, "offset"), attribute(stop, "stop-color"), attribute(stop, "stop-opacity")});
+    const std::vector<Stop> expected = {
+        {"0", "rgb(191,191,191)", "1"},      // gray 0.25 leaves three quarters of the light
+        {"0.3", "rgb(255,0,0)", "0.25"},     //
+        {"0.475", "rgb(128,128,128)", "0.625"},  // a quarter of the way to the next, the two even
+        {"1", "rgb(0,255,255)", "1"},        // cyan ink; an opacity beyond 1 is opaque
+    };
+    ASSERT_EQ(stops.size(), expected.size()) << svg;
+    for (size_t index = 0; index < expected.size(); ++index) {
+        EXPECT_EQ(stops[index].offset, expected[index].offset) << "stop " << index;
+        EXPECT_EQ(stops[index].color, expected[index].color) << "stop " << index;
+        EXPECT_EQ(stops[index].opacity, expected[index].opacity) << "stop " << index;
+    }
+    artwork().closeDocument(document);
+}
+
+TEST(DocumentIOTest, SvgGradientThatCannotBeDrawnPaintsGrayAndDefinesNothing)
+{
+    constexpr float kInfinite = std::numeric_limits<float>::infinity();
+    constexpr uint32_t kNeverMade = 0x7654321;
+    struct Case {
+        const char* what;
+        bool known;
+        RealPoint origin;
+        float length;
+        RealMatrix matrix;
+    } cases[] = {
+        {"a gradient the host never made", false, {0, 0}, 10, kIdentity},
+        {"an origin not a number", true, {std::nanf(""), 0}, 10, kIdentity},
+        {"an infinite length", true, {0, 0}, kInfinite, kIdentity},
+        {"a matrix that is not finite", true, {0, 0}, 10, {1, 0, 0, 1, kInfinite, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint32_t document = newSvgDocument();
+        uint32_t gradient = c.known ? qmhost::newGradient(document) : kNeverMade;
+        addPaintedPath(document, gradientPaint(gradient, c.origin, 0, c.length, c.matrix));
+        std::string svg = qmhost::documentToSvg(document);
+        EXPECT_EQ(attribute(elements(svg, "<path")[0], "fill"), "gray");
+        EXPECT_EQ(svg.find("<defs>"), std::string::npos) << svg;
+        artwork().closeDocument(document);
+    }
+}
+
+TEST(DocumentIOTest, SvgGivesEachGradientPaintADefinitionOfItsOwn)
+{
+    uint32_t document = newSvgDocument();
+    uint32_t gradient = qmhost::newGradient(document);
+    HostColor across = gradientPaint(gradient, {0, 0}, 0, 10, kIdentity);
+    HostColor up = gradientPaint(gradient, {0, 0}, 90, 10, kIdentity);
+    addPaintedPath(document, across, &up);
+    addPaintedPath(document, across);
+    std::string svg = qmhost::documentToSvg(document);
+
+    std::vector<std::string> ids;
+    for (const std::string& element : elements(svg, "<linearGradient")) ids.push_back(attribute(element, "id"));
+    ASSERT_EQ(ids.size(), 3u) << svg;
+    EXPECT_NE(ids[0], ids[1]);
+    EXPECT_NE(ids[1], ids[2]);
+    EXPECT_NE(ids[0], ids[2]);
+    std::vector<std::string> paints;
+    for (const std::string& path : elements(svg, "<path")) {
+        paints.push_back(attribute(path, "fill"));
+        if (!attribute(path, "stroke").empty()) paints.push_back(attribute(path, "stroke"));
+    }
+    std::vector<std::string> references;
+    for (const std::string& id : ids) references.push_back("url(#" + id + ")");
+    std::sort(paints.begin(), paints.end());
+    std::sort(references.begin(), references.end());
+    EXPECT_EQ(paints, references) << "each path's fill and stroke name one definition each";
+    artwork().closeDocument(document);
 }
 
 struct RasterCase {

@@ -10,8 +10,9 @@ import javax.imageio.ImageIO;
  * An example script: makes a document, draws paths of straight and curved segments on two layers,
  * keeps a value in the document's dictionary, writes the document in the host's own format, opens
  * that file again and checks it; then draws ready-made shapes, unites two rectangles into one path,
- * writes an image and places it twice (linked, and embedded as raster art), and exports it all as
- * SVG. Files go to the plug-in folder.
+ * writes an image and places it twice (linked, and embedded as raster art), fills an oval from a
+ * swatch of a three-colour gradient, places two instances of a symbol, and exports it all as SVG.
+ * Files go to the plug-in folder.
  */
 public final class ExampleDrawing implements Runnable {
     private static final short PATH = 2;
@@ -66,6 +67,8 @@ public final class ExampleDrawing implements Runnable {
         created.nativeActivate(true, false);
         drawShapes(created, document);
         placeImage(created);
+        fillFromGradientSwatch(created, document);
+        placeSymbols(created, document);
 
         File svg = new File(QuillmorphEngine.pluginFolder, "example.svg");
         for (FileFormat format : FileFormat.getFileFormats()) {
@@ -89,7 +92,7 @@ public final class ExampleDrawing implements Runnable {
         Path right = drawing.nativeCreateRectangle(new Rectangle(235, 210, 50, 40));
         Item united = Pathfinder.unite(new Object[] {left, right}, 0.1f, false, false);
         check(united instanceof Path, "two overlapping rectangles were united into one path");
-        paint((Path) united, document, new RGBColor(0.2f, 0.7f, 0.3f, Color.NO_ALPHA), ink);
+        paint((Path) united, document, new RGBColor(0.2f, 0.6f, 0.2f, Color.NO_ALPHA), ink);
         System.out.println("ExampleDrawing: drew an oval, a star, a rounded rectangle and the union");
     }
 
@@ -111,6 +114,59 @@ public final class ExampleDrawing implements Runnable {
         Item embedded = drawing.place(image, false);
         check(embedded instanceof Raster, "and placed again, embedded as raster art");
         embedded.nativeTransform(new Matrix(1, 0, 0, 1, 240, 20), TRANSFORM_OBJECTS);
+    }
+
+    // A swatch of a gradient that runs from orange through a translucent white to blue, left to right
+    // across an oval, which takes its colour from the swatch.
+    private static void fillFromGradientSwatch(Document drawing, int document) {
+        int gradient = Gradient.nativeCreate();
+        // A new gradient has two stops, at its start and its end.
+        check(gradient != 0
+                && GradientStopList.nativeSet(gradient, 0, 0, 50, 0, new float[] {0.95f, 0.5f, 0.1f, Color.NO_ALPHA})
+                && GradientStopList.nativeSet(gradient, 0, 1, 50, 100, new float[] {0.1f, 0.3f, 0.8f, Color.NO_ALPHA})
+                && GradientStopList.nativeInsert(gradient, 0, 1, 50, 40, new float[] {1f, 1f, 1f, 0.5f})
+                && GradientStopList.nativeGetSize(gradient) == 3,
+                "a gradient of three colours was made");
+
+        Swatch swatch = new Swatch(Swatch.nativeCreate(), drawing);
+        Rectangle bounds = new Rectangle(290, 8, 100, 50);
+        Matrix identity = new Matrix(1, 0, 0, 1, 0, 0);
+        swatch.setColor(new GradientColor(gradient, new Point(bounds.x, bounds.y + bounds.height / 2), 0,
+                bounds.width, identity, 0, 0));
+        Color color = swatch.getColor();
+        check(swatch.handle != 0 && color instanceof GradientColor, "a swatch holds the gradient");
+
+        Path oval = drawing.nativeCreateOval(bounds, false);
+        paint(oval, document, color, new RGBColor(0.1f, 0.1f, 0.1f, Color.NO_ALPHA));
+        PathStyle style = new PathStyle();
+        style.nativeGet(oval.handle, document);
+        check(style.getFillColor() instanceof GradientColor, "an oval was filled from the gradient swatch");
+    }
+
+    // A small arrow made a symbol, and two instances of it: one moved, one also turned and enlarged.
+    private static void placeSymbols(Document drawing, int document) {
+        Path arrow = newPath(document);
+        float[] corners = {
+            0, 0, 0, 0, 0, 0, 1,
+            30, 12, 30, 12, 30, 12, 1,
+            0, 24, 0, 24, 0, 24, 1,
+            8, 12, 8, 12, 8, 12, 1,
+        };
+        SegmentList.nativeInsert(arrow.handle, document, 0, 4, corners);
+        arrow.nativeSetClosed(true);
+        paint(arrow, document, new RGBColor(0.2f, 0.4f, 0.9f, Color.NO_ALPHA),
+                new RGBColor(0.1f, 0.1f, 0.3f, Color.NO_ALPHA));
+        int symbol = Symbol.nativeCreate(arrow.handle, true);
+        check(symbol != 0, "a symbol was made from a small arrow");
+        // The symbol keeps a copy of the arrow; the one drawn is not needed.
+        Item.nativeRemove(arrow.handle, document, 0);
+
+        double turn = Math.PI / 6;
+        double scale = 1.2;
+        int first = PlacedSymbol.nativeCreate(symbol, new Matrix(1, 0, 0, 1, 20, 12));
+        int second = PlacedSymbol.nativeCreate(symbol, new Matrix(scale * Math.cos(turn), scale * Math.sin(turn),
+                -scale * Math.sin(turn), scale * Math.cos(turn), 150, 12));
+        check(first != 0 && second != 0 && first != second, "two instances of the symbol were placed");
     }
 
     // A fill (none for null) and a 4-point stroke; the style's other values keep what they say.

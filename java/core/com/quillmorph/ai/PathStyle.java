@@ -56,6 +56,10 @@ public class PathStyle extends NativeObject {
         this.resolution = resolution;
     }
 
+    Color getFillColor() {
+        return fillColor;
+    }
+
     // Implemented by the plug-in. The two init natives write the values into the host record that
     // the token stands for (see FillStyle.initNative and StrokeStyle.initNative).
     protected native void nativeGet(int art, int document);
