@@ -39,8 +39,12 @@ TEST_F(ExampleScriptTest, TheExampleDrawsWritesReopensAndExportsItsDocument)
                                   << text;
     EXPECT_NE(text.find("stroke=\"rgb(204,26,26)\""), std::string::npos) << "the wave's stroke";
     EXPECT_NE(text.find("fill=\"rgb(51,153,51)\""), std::string::npos) << "the union's fill";
-    EXPECT_EQ(count("<image"), 2u) << "the picture placed linked and embedded";
-    EXPECT_EQ(count("data:image/png;base64,"), 2u) << "each image carries its pixels";
+    EXPECT_EQ(count("<image"), 3u) << "the picture placed linked and embedded, and the raster made from a file";
+    EXPECT_EQ(count("data:image/png;base64,"), 3u) << "each image carries its pixels";
+    EXPECT_NE(text.find("<image width=\"24\" height=\"24\" preserveAspectRatio=\"none\" "
+                        "transform=\"matrix(1 0 0 -1 165 149)\""),
+              std::string::npos)
+        << "the raster, moved to where the example put it";
 
     // The oval's gradient: defined once, across the oval's width at its middle, with its three stops.
     EXPECT_EQ(count("<linearGradient "), 1u);

@@ -20,6 +20,7 @@ public final class ExampleDrawing implements Runnable {
     private static final int RGB = 1;
     private static final int NO_DIALOG = 0;
     private static final int TRANSFORM_OBJECTS = 1;
+    private static final short RASTER = 9;
 
     @Override
     public void run() {
@@ -69,6 +70,7 @@ public final class ExampleDrawing implements Runnable {
         placeImage(created);
         fillFromGradientSwatch(created, document);
         placeSymbols(created, document);
+        makeRaster(document);
 
         File svg = new File(QuillmorphEngine.pluginFolder, "example.svg");
         for (FileFormat format : FileFormat.getFileFormats()) {
@@ -167,6 +169,31 @@ public final class ExampleDrawing implements Runnable {
         int second = PlacedSymbol.nativeCreate(symbol, new Matrix(scale * Math.cos(turn), scale * Math.sin(turn),
                 -scale * Math.sin(turn), scale * Math.cos(turn), 150, 12));
         check(first != 0 && second != 0 && first != second, "two instances of the symbol were placed");
+    }
+
+    // A raster made from an image file, with a red cross of pixels set in it.
+    private static void makeRaster(int document) {
+        File image = new File(QuillmorphEngine.pluginFolder, "example.tif");
+        BufferedImage picture = new BufferedImage(24, 24, BufferedImage.TYPE_INT_RGB);
+        for (int y = 0; y < picture.getHeight(); ++y)
+            for (int x = 0; x < picture.getWidth(); ++x)
+                picture.setRGB(x, y, 0x2040a0 + (x * 4 << 8));
+        try {
+            check(ImageIO.write(picture, "tiff", image), "a picture for a raster was written to " + image);
+        } catch (IOException failure) {
+            throw new IllegalStateException("cannot write " + image, failure);
+        }
+        int handle = Raster.nativeCreate(image);
+        check(handle != 0, "a raster was made from " + image);
+        Raster raster = (Raster) Item.wrapHandle(handle, RASTER, Item.NO_TEXT_FRAME, document, false, true);
+        Color red = new RGBColor(1f, 0f, 0f, Color.NO_ALPHA);
+        for (int at = 0; at < picture.getWidth(); ++at) {
+            raster.setPixel(at, at, red);
+            raster.setPixel(picture.getWidth() - 1 - at, at, red);
+        }
+        Color corner = raster.getPixel(0, 0);
+        check(corner instanceof RGBColor && corner.getComponents()[0] > 0.99f, "and a red cross of pixels set in it");
+        raster.nativeTransform(new Matrix(1, 0, 0, 1, 165, 125), TRANSFORM_OBJECTS);
     }
 
     // A fill (none for null) and a 4-point stroke; the style's other values keep what they say.
