@@ -63,6 +63,24 @@ bool fromHex(const std::string& text, Record* record)
     return true;
 }
 
+// A whole number within the field's type. A real, or a number the type cannot hold (whose cast would
+// be undefined), marks a damaged file and is refused as a value of the wrong type is.
+template <class Integer>
+Integer integerFromJson(const json& value)
+{
+    using Limits = std::numeric_limits<Integer>;
+    if (value.is_number_unsigned()) {
+        uint64_t number = value.get<uint64_t>();
+        if (number <= static_cast<uint64_t>(Limits::max())) return static_cast<Integer>(number);
+    } else if (value.is_number_integer()) {
+        int64_t number = value.get<int64_t>();
+        bool fits = number < 0 ? Limits::is_signed && number >= static_cast<int64_t>(Limits::min())
+                               : static_cast<uint64_t>(number) <= static_cast<uint64_t>(Limits::max());
+        if (fits) return static_cast<Integer>(number);
+    }
+    throw json::type_error::create(302, "a whole number within the field's range is expected", &value);
+}
+
 json floatToJson(float value)
 {
     if (std::isnan(value)) return kNotANumber;
@@ -99,7 +117,7 @@ Segment segmentFromJson(const json& value)
     segment.in = pointFromJson(value.at("in"));
     segment.out = pointFromJson(value.at("out"));
     segment.corner = value.at("corner").get<bool>();
-    segment.selection = value.at("selection").get<int16_t>();
+    segment.selection = integerFromJson<int16_t>(value.at("selection"));
     return segment;
 }
 
@@ -118,7 +136,8 @@ void layerFromJson(const json& value, Layer* layer)
     layer->printed = value.at("printed").get<bool>();
     layer->selected = value.at("selected").get<bool>();
     const json& color = value.at("color");
-    layer->color = {color.at(0).get<uint16_t>(), color.at(1).get<uint16_t>(), color.at(2).get<uint16_t>()};
+    layer->color = {integerFromJson<uint16_t>(color.at(0)), integerFromJson<uint16_t>(color.at(1)),
+                    integerFromJson<uint16_t>(color.at(2))};
 }
 
 json rectToJson(const RealRect& rect) { return json::array({rect.left, rect.top, rect.right, rect.bottom}); }
@@ -182,24 +201,24 @@ void contentFromJson(const json& value, Art* art)
     if (value.contains("placed")) {
         const json& placed = value.at("placed");
         art->placed.file = placed.at("file").get<std::string>();
-        art->placed.placedType = placed.at("placedType").get<int16_t>();
+        art->placed.placedType = integerFromJson<int16_t>(placed.at("placedType"));
         art->placed.box = rectFromJson(placed.at("box"));
         art->placed.matrix = matrixFromJson(placed.at("matrix"));
     }
     if (value.contains("rasterFrame")) {
         const json& frame = value.at("rasterFrame");
-        art->rasterFrame.flags = frame.at("flags").get<uint32_t>();
-        art->rasterFrame.left = frame.at("left").get<int32_t>();
-        art->rasterFrame.top = frame.at("top").get<int32_t>();
-        art->rasterFrame.colorSpace = frame.at("colorSpace").get<int16_t>();
-        art->raster.width = frame.at("width").get<int32_t>();
-        art->raster.height = frame.at("height").get<int32_t>();
+        art->rasterFrame.flags = integerFromJson<uint32_t>(frame.at("flags"));
+        art->rasterFrame.left = integerFromJson<int32_t>(frame.at("left"));
+        art->rasterFrame.top = integerFromJson<int32_t>(frame.at("top"));
+        art->rasterFrame.colorSpace = integerFromJson<int16_t>(frame.at("colorSpace"));
+        art->raster.width = integerFromJson<int32_t>(frame.at("width"));
+        art->raster.height = integerFromJson<int32_t>(frame.at("height"));
     }
     if (value.contains("raster")) {
         const json& raster = value.at("raster");
-        art->raster.width = raster.at("width").get<int32_t>();
-        art->raster.height = raster.at("height").get<int32_t>();
-        art->raster.colorType = static_cast<ColorType>(raster.at("colorType").get<int32_t>());
+        art->raster.width = integerFromJson<int32_t>(raster.at("width"));
+        art->raster.height = integerFromJson<int32_t>(raster.at("height"));
+        art->raster.colorType = static_cast<ColorType>(integerFromJson<int32_t>(raster.at("colorType")));
         art->raster.pixelBytes = raster.value("pixelBytes", 0);
         art->raster.rowBytes = raster.value("rowBytes", 0);
         std::string pixels = raster.at("pixels").get<std::string>();
@@ -235,12 +254,12 @@ json artToJsonTree(uint32_t artId)
 void fillArt(uint32_t artId, const json& value)
 {
     Art* art = artwork().findArt(artId);
-    art->attributes = value.at("attributes").get<int32_t>();
+    art->attributes = integerFromJson<int32_t>(value.at("attributes"));
     std::vector<uint16_t> name = value.at("name").get<std::vector<uint16_t>>();
     art->name.assign(name.begin(), name.end());
     art->closed = value.at("closed").get<bool>();
     art->clipped = value.at("clipped").get<bool>();
-    art->textFrameKind = value.at("textFrameKind").get<int16_t>();
+    art->textFrameKind = integerFromJson<int16_t>(value.at("textFrameKind"));
     art->centerVisible = value.at("centerVisible").get<bool>();
     for (const json& segment : value.at("segments")) art->segments.push_back(segmentFromJson(segment));
     contentFromJson(value, art);
@@ -261,7 +280,7 @@ uint32_t buildArt(uint32_t document, uint32_t parentArt, uint32_t parentLayer, c
         layerFromJson(value.at("layer"), artwork().findLayer(layer));
         made = artwork().findLayer(layer)->groupArt;
     } else {
-        made = artwork().newArt(parentArt, value.at("type").get<int16_t>());
+        made = artwork().newArt(parentArt, integerFromJson<int16_t>(value.at("type")));
         if (!made) return 0;
     }
     fillArt(made, value);
@@ -666,8 +685,8 @@ bool documentFromJson(uint32_t document, const std::string& text)
         DocumentSetup setup;
         if (!fromHex(value.at("setup").get<std::string>(), &setup)) return false;
         owner->setup = setup;
-        owner->colorModel = value.at("colorModel").get<int16_t>();
-        owner->units = value.at("units").get<int32_t>();
+        owner->colorModel = integerFromJson<int16_t>(value.at("colorModel"));
+        owner->units = integerFromJson<int32_t>(value.at("units"));
         owner->rulerOrigin = pointFromJson(value.at("rulerOrigin"));
         owner->pageOrigin = pointFromJson(value.at("pageOrigin"));
         restoreTree(document, value.at("layers"));

@@ -5,6 +5,8 @@
 #include <stb_image_write.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -474,6 +476,44 @@ TEST(DocumentIOTest, SvgShowsALinkedImageFromItsFileAndNoImageForWhatHasNoPixels
     EXPECT_TRUE(exportedImages(qmhost::documentToSvg(document)).empty());
     unlink(eps.c_str());
     rmdir(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged file's whole numbers: a real, or one its field cannot hold, whose cast into the field
+// would be undefined, refuses the file as a number of the wrong type does.
+TEST(DocumentIOTest, AFileWhoseWholeNumbersDoNotFitTheirFieldsDoesNotOpen)
+{
+    uint32_t document = artwork().newDocument("Numbers");
+    uint32_t layer = artwork().findLayer(artwork().newLayer(document, "Layer 1"))->groupArt;
+    artwork().newArt(layer, kPathArt);
+    const nlohmann::json written = nlohmann::json::parse(qmhost::documentToJson(document));
+    struct Case {
+        const char* field;
+        nlohmann::json value;
+        bool opens;
+    } cases[] = {
+        {"/units", 7, true},
+        {"/units", 1e30, false},
+        {"/units", 2.5, false},
+        {"/units", 4294967296LL, false},
+        {"/colorModel", 70000, false},
+        {"/colorModel", -32768, true},
+        {"/layers/0/layer/color/0", -1, false},
+        {"/layers/0/layer/color/0", 65535, true},
+        {"/layers/0/children/0/type", 1e300, false},
+        {"/layers/0/children/0/attributes", -2147483649LL, false},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json damaged = written;
+        damaged[nlohmann::json::json_pointer(c.field)] = c.value;
+        uint32_t copy = artwork().newDocument("Copy");
+        EXPECT_EQ(qmhost::documentFromJson(copy, damaged.dump()), c.opens) << c.field << " = " << c.value.dump();
+        artwork().closeDocument(copy);
+    }
+    artwork().closeDocument(document);
 }
 
 }  // namespace
