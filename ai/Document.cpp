@@ -532,16 +532,13 @@ jobject Java_com_quillmorph_ai_Document_nativeCreateOval(JNIEnv* env, jobject se
                                              : &AIShapeConstructionSuite::NewInscribedOval);
 }
 
-// The host counts sides, points and turns in 16 bits.
-int16_t toHostCount(jint count) { return static_cast<int16_t>(lowSigned16(count)); }
-
 jobject Java_com_quillmorph_ai_Document_nativeCreateRegularPolygon(JNIEnv* env, jobject self, jobject center,
                                                                    jint sides, jfloat radius)
 {
     return createShape(env, self, [&](AIArtHandle* art) {
         RealPoint at = {0, 0};
         fromJavaPoint(env, center, &at);
-        sAIShapeConstruction->NewRegularPolygon(toHostCount(sides), at.x, at.y, radius, kNotReversed, art);
+        sAIShapeConstruction->NewRegularPolygon(toHostInt16(sides), at.x, at.y, radius, kNotReversed, art);
     });
 }
 
@@ -551,7 +548,7 @@ jobject Java_com_quillmorph_ai_Document_nativeCreateStar(JNIEnv* env, jobject se
     return createShape(env, self, [&](AIArtHandle* art) {
         RealPoint at = {0, 0};
         fromJavaPoint(env, center, &at);
-        sAIShapeConstruction->NewStar(toHostCount(points), at.x, at.y, radius1, radius2, kNotReversed, art);
+        sAIShapeConstruction->NewStar(toHostInt16(points), at.x, at.y, radius1, radius2, kNotReversed, art);
     });
 }
 
@@ -564,7 +561,7 @@ jobject Java_com_quillmorph_ai_Document_nativeCreateSpiral(JNIEnv* env, jobject 
         RealPoint from = {0, 0};
         fromJavaPoint(env, firstArcCenter, &center);
         fromJavaPoint(env, start, &from);
-        sAIShapeConstruction->NewSpiral(center.x, center.y, from.x, from.y, decayPercent, toHostCount(quarterTurns),
+        sAIShapeConstruction->NewSpiral(center.x, center.y, from.x, from.y, decayPercent, toHostInt16(quarterTurns),
                                         clockwise, art);
     });
 }

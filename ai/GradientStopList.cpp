@@ -9,6 +9,7 @@
 #include "engine/NativeClasses.h"
 #include "engine/NativeShapes.h"
 #include "engine/ScopedLocalRef.h"
+#include "engine/ValueConversions.h"
 #include "plugin/Suites.h"
 
 namespace {
@@ -41,7 +42,7 @@ jint Java_com_quillmorph_ai_GradientStopList_nativeRemove(JNIEnv* env, jclass, j
     return guardNative(env, kNeutral<jint>, [&] {
         AIGradientHandle handle = gradientOf(gradient);
         for (int64_t index = int64_t{to} - 1; index >= from; --index)
-            sAIGradient->DeleteGradientStop(handle, static_cast<int16_t>(index));
+            sAIGradient->DeleteGradientStop(handle, toHostInt16(index));
         return static_cast<jint>(stopCount(handle));
     });
 }
@@ -52,7 +53,7 @@ jboolean Java_com_quillmorph_ai_GradientStopList_nativeGet(JNIEnv* env, jclass, 
 {
     return guardNative(env, kNeutral<jboolean>, [&] {
         AIGradientStop record{};
-        if (sAIGradient->GetNthGradientStop(gradientOf(gradient), static_cast<int16_t>(index), &record))
+        if (sAIGradient->GetNthGradientStop(gradientOf(gradient), toHostInt16(index), &record))
             throw new StringException(kCannotGetStop);
         ScopedLocalRef<jobject> color(env, toJavaColor(env, record.color, record.opacity));
         gEngine->callVoidMethod(env, stop, gEngine->midGradientStopSet, static_cast<jdouble>(record.midPoint),
@@ -85,7 +86,7 @@ jboolean storeStop(JNIEnv* env, jclass, jint gradient, jint, jint index, jdouble
         if (stop.opacity == kNoAlpha) stop.opacity = kOpaque;
         stop.midPoint = static_cast<ASReal>(midPoint);
         stop.rampPoint = static_cast<ASReal>(rampPoint);
-        if ((sAIGradient->*row.store)(gradientOf(gradient), static_cast<int16_t>(index), &stop))
+        if ((sAIGradient->*row.store)(gradientOf(gradient), toHostInt16(index), &stop))
             throw new StringException("%s", row.failure);
         return JNI_TRUE;
     });

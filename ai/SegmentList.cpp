@@ -19,14 +19,12 @@ using SegmentWrite = decltype(&AIPathSuite::SetPathSegments);
 static_assert(std::is_same<SegmentWrite, decltype(&AIPathSuite::InsertPathSegments)>::value,
               "setting and inserting take the same arguments");
 
-// The host's segment indices and counts are 16-bit: Java's ints are cut to their low 16 bits.
-int16_t toHostIndex(jint value) { return static_cast<int16_t>(lowSigned16(value)); }
-
-// A count that narrows below 0 counts no segments: the native fails with its own message before
-// the array is checked or pinned.
+// The host's segment indices and counts are 16-bit: Java's ints are cut to their low 16 bits
+// (toHostInt16). A count that narrows below 0 counts no segments: the native fails with its own
+// message before the array is checked or pinned.
 int16_t toHostCount(jint count, const char* failure)
 {
-    int16_t hostCount = toHostIndex(count);
+    int16_t hostCount = toHostInt16(count);
     if (hostCount < 0) throw new StringException("%s", failure);
     return hostCount;
 }
@@ -59,7 +57,7 @@ PathSegment segmentFromArray(JNIEnv* env, jfloatArray array)
 
 void writeOneSegment(AIArtHandle path, jint index, const PathSegment& segment, SegmentWrite write, const char* failure)
 {
-    failOnError((sAIPath->*write)(path, toHostIndex(index), 1, &segment), failure);
+    failOnError((sAIPath->*write)(path, toHostInt16(index), 1, &segment), failure);
 }
 
 // Count 1 goes through a local record; any other count hands the pinned array to the host.
@@ -73,7 +71,7 @@ void writeSegments(JNIEnv* env, jint path, jint index, jint count, jfloatArray a
     int16_t hostCount = toHostCount(count, bulkFailure);
     requireSegmentRoom(env, array, hostCount);
     ASErr result = withPinnedArray<const PathSegment>(env, array, false, [&](const PathSegment* segments) {
-        return (sAIPath->*write)(pathOf(path), toHostIndex(index), hostCount, segments);
+        return (sAIPath->*write)(pathOf(path), toHostInt16(index), hostCount, segments);
     });
     failOnError(result, bulkFailure);
 }
@@ -93,14 +91,14 @@ void Java_com_quillmorph_ai_SegmentList_nativeGet(JNIEnv* env, jclass, jint path
     guardNative(env, [&] {
         if (count == 1) {
             PathSegment segment{};
-            failOnError(sAIPath->GetPathSegments(pathOf(path), toHostIndex(index), 1, &segment), "Cannot get path segment");
+            failOnError(sAIPath->GetPathSegments(pathOf(path), toHostInt16(index), 1, &segment), "Cannot get path segment");
             copyToJavaArray(env, array, reinterpret_cast<const jfloat*>(&segment), kSegmentFloats);
             return;
         }
         int16_t hostCount = toHostCount(count, "Cannot get path segments");
         requireSegmentRoom(env, array, hostCount);
         ASErr result = withPinnedArray<PathSegment>(env, array, true, [&](PathSegment* segments) {
-            return sAIPath->GetPathSegments(pathOf(path), toHostIndex(index), hostCount, segments);
+            return sAIPath->GetPathSegments(pathOf(path), toHostInt16(index), hostCount, segments);
         });
         failOnError(result, "Cannot get path segments");
     });
@@ -149,7 +147,7 @@ jint Java_com_quillmorph_ai_SegmentList_nativeRemove(JNIEnv* env, jclass, jint p
 {
     return queryInDocument(env, document, kNeutral<jint>, [&](AIDocumentHandle) {
         constexpr char kDeleteFailure[] = "Cannot delete path segments";
-        failOnError(sAIPath->DeletePathSegments(pathOf(path), toHostIndex(index), toHostCount(count, kDeleteFailure)),
+        failOnError(sAIPath->DeletePathSegments(pathOf(path), toHostInt16(index), toHostCount(count, kDeleteFailure)),
                     kDeleteFailure);
         int16_t remaining = 0;
         failOnError(sAIPath->GetPathSegmentCount(pathOf(path), &remaining), "Cannot get path segments count");
@@ -161,7 +159,7 @@ jshort Java_com_quillmorph_ai_SegmentList_nativeGetSelectionState(JNIEnv* env, j
 {
     return guardNative(env, kNeutral<jshort>, [&] {
         int16_t state = 0;
-        sAIPath->GetPathSegmentSelected(pathOf(path), toHostIndex(index), &state);
+        sAIPath->GetPathSegmentSelected(pathOf(path), toHostInt16(index), &state);
         return static_cast<jshort>(state);
     });
 }
@@ -170,7 +168,7 @@ void Java_com_quillmorph_ai_SegmentList_nativeSetSelectionState(JNIEnv* env, jcl
                                                                 jint index, jshort state)
 {
     changeInDocument(env, document, [&](AIDocumentHandle) {
-        sAIPath->SetPathSegmentSelected(pathOf(path), toHostIndex(index), state);
+        sAIPath->SetPathSegmentSelected(pathOf(path), toHostInt16(index), state);
     });
 }
 

@@ -23,6 +23,8 @@
 int32_t truncateToInt32(double value);
 // The low 16 bits of a value as a signed number: 70000 gives 4464, 32768 gives -32768.
 int32_t lowSigned16(int32_t value);
+// The same, as the host's 16-bit counts and indices take it.
+inline int16_t toHostInt16(int32_t value) { return static_cast<int16_t>(lowSigned16(value)); }
 // A channel from 0 to 1 as a 16-bit value: value × 65535 + 0.5 truncated, so that halves round
 // upwards; values beyond 0 to 1 saturate to 0 or 65535 and NaN gives 0.
 uint16_t toChannel16(double value);

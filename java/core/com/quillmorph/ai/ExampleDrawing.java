@@ -28,16 +28,7 @@ public final class ExampleDrawing implements Runnable {
         Document.wrapHandle(document).nativeActivate(true, false);
         Document created = Document.wrapHandle(document);
 
-        Path square = newPath(document);
-        // Per segment: point, handle in, handle out (x, y each), corner flag.
-        float[] corners = {
-            50, 50, 50, 50, 50, 50, 1,
-            150, 50, 150, 50, 150, 50, 1,
-            150, 150, 150, 150, 150, 150, 1,
-            50, 150, 50, 150, 50, 150, 1,
-        };
-        SegmentList.nativeInsert(square.handle, document, 0, 4, corners);
-        square.nativeSetClosed(true);
+        Path square = closedCornerPath(document, 50, 50, 150, 50, 150, 150, 50, 150);
         paint(square, document, new RGBColor(1f, 0.8f, 0.2f, Color.NO_ALPHA),
                 new RGBColor(0.1f, 0.1f, 0.5f, Color.NO_ALPHA));
 
@@ -105,11 +96,7 @@ public final class ExampleDrawing implements Runnable {
         for (int y = 0; y < picture.getHeight(); ++y)
             for (int x = 0; x < picture.getWidth(); ++x)
                 picture.setRGB(x, y, 0xff000000 | (x * 6 << 16) | (y * 8 << 8) | 0x80);
-        try {
-            check(ImageIO.write(picture, "png", image), "the picture was written to " + image);
-        } catch (IOException failure) {
-            throw new IllegalStateException("cannot write " + image, failure);
-        }
+        writeImage(picture, "png", image, "the picture");
         Item linked = drawing.place(image, true);
         check(linked instanceof PlacedFile, "the picture was placed linked");
         ((PlacedFile) linked).setMatrix(new Matrix(1, 0, 0, 1, 180, 20));
@@ -147,15 +134,7 @@ public final class ExampleDrawing implements Runnable {
 
     // A small arrow made a symbol, and two instances of it: one moved, one also turned and enlarged.
     private static void placeSymbols(Document drawing, int document) {
-        Path arrow = newPath(document);
-        float[] corners = {
-            0, 0, 0, 0, 0, 0, 1,
-            30, 12, 30, 12, 30, 12, 1,
-            0, 24, 0, 24, 0, 24, 1,
-            8, 12, 8, 12, 8, 12, 1,
-        };
-        SegmentList.nativeInsert(arrow.handle, document, 0, 4, corners);
-        arrow.nativeSetClosed(true);
+        Path arrow = closedCornerPath(document, 0, 0, 30, 12, 0, 24, 8, 12);
         paint(arrow, document, new RGBColor(0.2f, 0.4f, 0.9f, Color.NO_ALPHA),
                 new RGBColor(0.1f, 0.1f, 0.3f, Color.NO_ALPHA));
         int symbol = Symbol.nativeCreate(arrow.handle, true);
@@ -178,11 +157,7 @@ public final class ExampleDrawing implements Runnable {
         for (int y = 0; y < picture.getHeight(); ++y)
             for (int x = 0; x < picture.getWidth(); ++x)
                 picture.setRGB(x, y, 0x2040a0 + (x * 4 << 8));
-        try {
-            check(ImageIO.write(picture, "tiff", image), "a picture for a raster was written to " + image);
-        } catch (IOException failure) {
-            throw new IllegalStateException("cannot write " + image, failure);
-        }
+        writeImage(picture, "tiff", image, "a picture for a raster");
         int handle = Raster.nativeCreate(image);
         check(handle != 0, "a raster was made from " + image);
         Raster raster = (Raster) Item.wrapHandle(handle, RASTER, Item.NO_TEXT_FRAME, document, false, true);
@@ -200,6 +175,32 @@ public final class ExampleDrawing implements Runnable {
     private static void paint(Path path, int document, Color fill, Color stroke) {
         new PathStyle().nativeSet(path.handle, document, fill, fill != null, (short) 0, stroke, true, (short) 0, 4f,
                 0, 0, 4f, 0f, new float[0], (short) -1, (short) -1, -1, -1f);
+    }
+
+    private static void writeImage(BufferedImage picture, String format, File file, String what) {
+        try {
+            check(ImageIO.write(picture, format, file), what + " was written to " + file);
+        } catch (IOException failure) {
+            throw new IllegalStateException("cannot write " + file, failure);
+        }
+    }
+
+    // A closed path of corner points (x, y pairs): each segment's handles lie on its point.
+    private static Path closedCornerPath(int document, float... points) {
+        Path path = newPath(document);
+        int count = points.length / 2;
+        // Per segment: point, handle in, handle out (x, y each), corner flag.
+        float[] segments = new float[count * 7];
+        for (int index = 0; index < count; ++index) {
+            for (int pair = 0; pair < 3; ++pair) {
+                segments[index * 7 + pair * 2] = points[index * 2];
+                segments[index * 7 + pair * 2 + 1] = points[index * 2 + 1];
+            }
+            segments[index * 7 + 6] = 1;
+        }
+        SegmentList.nativeInsert(path.handle, document, 0, count, segments);
+        path.nativeSetClosed(true);
+        return path;
     }
 
     private static Path newPath(int document) {
